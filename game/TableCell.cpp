@@ -1,0 +1,97 @@
+#include "game/TableCell.h"
+
+#include "game/CardFace.h"
+#include "game/CellDrag.h"
+#include "game/Twips.h"
+#include "game/frmCards.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <array>
+
+TableCell::TableCell(Integer index, CellDrag& drag, QWidget* parent)
+    : QWidget(parent), m_index(index), m_drag(drag)
+{
+    setObjectName(QStringLiteral("Image1_%1").arg(index));
+    setAccessibleName(QStringLiteral("Empty"));
+}
+
+namespace {
+// Names are made once: a deal renames 52 cells and must not allocate for it.
+const QString& accessibleNameFor(Integer card)
+{
+    static const auto names = [] {
+        std::array<QString, kSlots + 1> n;
+        for (Integer c = 0; c < kSlots; ++c)
+            n[c] = QString::fromLatin1(cardName(c));
+        n[kSlots] = QStringLiteral("Gap");
+        return n;
+    }();
+    return names[card == kNoCard ? kSlots : card];
+}
+} // namespace
+
+void TableCell::setPicture(Integer card)
+{
+    if (card < 0 || card >= kSlots)
+        card = kNoCard;
+    const bool changed = card != m_card;
+    m_card = card;
+    setAccessibleName(accessibleNameFor(card));
+    if (changed)
+        update();
+}
+
+void TableCell::Drag()
+{
+    m_drag.begin(this);
+}
+
+void TableCell::paintEvent(QPaintEvent*)
+{
+    if (m_card == kNoCard)
+        return;  // the table's colour shows through
+    QPainter p(this);
+    p.drawPixmap(0, 0, frmCards::instance()->face(m_card, size(), devicePixelRatioF()));
+}
+
+namespace {
+Integer vbButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+Integer vbShift(Qt::KeyboardModifiers m)
+{
+    return static_cast<Integer>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+                                | (m & Qt::AltModifier ? 4 : 0));
+}
+} // namespace
+
+void TableCell::mousePressEvent(QMouseEvent* e)
+{
+    if (m_drag.active())
+        return;  // a second button during a drag changes nothing
+    const QPointF pos = e->position();
+    emit mouseDown(m_index, vbButton(e->button()), vbShift(e->modifiers()),
+                   static_cast<float>(twips::fromPixels(pos.x())), static_cast<float>(twips::fromPixels(pos.y())));
+    if (m_drag.active())
+        m_drag.moveTo(e->globalPosition().toPoint(), e->buttons());
+}
+
+void TableCell::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_drag.active())
+        m_drag.moveTo(e->globalPosition().toPoint(), e->buttons());
+}
+
+void TableCell::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_drag.active() && e->button() == Qt::LeftButton)
+        m_drag.release(e->globalPosition().toPoint());
+}
