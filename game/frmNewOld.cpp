@@ -1,6 +1,48 @@
 #include "game/frmNewOld.h"
 
+#include "game/GameRules.h"
+#include "game/Program.h"
+#include "game/Twips.h"
+#include "game/frmTarnquill.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignHCenter | Qt::AlignTop;
+
+bool showsEveryMessageWhole(const QFont& font, const QSize& box)
+{
+    const QFontMetrics fm(font);
+    for (Integer dealNo = 1; dealNo <= 4; ++dealNo) {
+        const QRect need = fm.boundingRect(QRect(QPoint(0, 0), box), int(kLabelAlignment) | Qt::TextWordWrap,
+                                           GameRules::quitMessage(dealNo));
+        if (need.width() > box.width() || need.height() > box.height())
+            return false;
+    }
+    return true;
+}
+
+// The platform's font, made smaller in half points only as far as the longest remark
+// needs to fit the label whole (a wide default face would cut off a line otherwise).
+QFont messageFont(QFont font, const QSize& box)
+{
+    constexpr double kSmallest = 6.0;
+    double size = font.pointSizeF() > 0 ? font.pointSizeF() : 8.0;
+    font.setPointSizeF(size);
+    while (size > kSmallest && !showsEveryMessageWhole(font, box)) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
+} // namespace
 
 QPointer<frmNewOld> frmNewOld::s_instance;
 
@@ -19,15 +61,53 @@ bool frmNewOld::isLoaded()
 }
 
 frmNewOld::frmNewOld()
+    // No owner, no taskbar entry; the title bar keeps only its close button.
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmNewOld"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dialog Caption"));
+    setWindowIcon(programIcon());
+    setFixedSize(twips::toPixels(kClientTwips.width()), twips::toPixels(kClientTwips.height()));
+
     lblNewOld = new QLabel(this);
     lblNewOld->setObjectName(QStringLiteral("lblNewOld"));
+    lblNewOld->setGeometry(twips::rect(kLabelTwips.x(), kLabelTwips.y(), kLabelTwips.width(), kLabelTwips.height()));
+    lblNewOld->setTextFormat(Qt::PlainText);
+    lblNewOld->setAlignment(kLabelAlignment);
+    lblNewOld->setWordWrap(true);
+    lblNewOld->setFocusPolicy(Qt::NoFocus);
+    lblNewOld->setFont(messageFont(lblNewOld->font(), lblNewOld->size()));
+
+    // Tab order follows creation. Outside a QDialog nothing is ever the default button;
+    // autoDefault lets Enter press whichever button has the focus, as Space does.
+    auto button = [this](const char* name, const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twips::rect(left, 960, 1215, 375));
+        b->setAutoDefault(true);
+        b->setDefault(false);
+        return b;
+    };
+    cmdNewGame = button("cmdNewGame", "&New Game", 480);
+    cmdResume = button("cmdResume", "&Resume", 1800);
+    cmdQuit = button("cmdQuit", "&Quit", 3120);
+    connect(cmdNewGame, &QPushButton::clicked, this, &frmNewOld::cmdNewGame_Click);
+    connect(cmdResume, &QPushButton::clicked, this, &frmNewOld::cmdResume_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmNewOld::cmdQuit_Click);
 }
 
 void frmNewOld::Form_Load()
 {
+    // Centred on the whole screen by the outer size, halves kept as real numbers.
+    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
+    // The platform knows the frame once the window exists, before it is first shown.
+    create();
+    const QSize outer = size().grownBy(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+    const int left = screen.left() + twips::centred(screen.width(), outer.width());
+    move(left, y());
+    const int top = screen.top() + twips::centred(screen.height(), outer.height());
+    move(x(), top);
 }
 
 void frmNewOld::showModeless()
@@ -35,4 +115,33 @@ void frmNewOld::showModeless()
     show();
     raise();
     activateWindow();
+    cmdNewGame->setFocus(Qt::OtherFocusReason);
+}
+
+void frmNewOld::cmdNewGame_Click()
+{
+    frmTarnquill::instance()->cmdNew_Click();
+    close();
+}
+
+void frmNewOld::cmdResume_Click()
+{
+    frmTarnquill* game = frmTarnquill::instance();
+    game->raise();
+    game->activateWindow();
+    // The window's own control takes the focus back, as it had it before the dialog.
+    if (QWidget* control = game->focusWidget())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        game->setFocus(Qt::ActiveWindowFocusReason);
+    close();
+}
+
+void frmNewOld::cmdQuit_Click()
+{
+    frmTarnquill* game = frmTarnquill::instance();
+    game->subRank();
+    // Closing the game window ends the program and takes this dialog with it: nothing
+    // here may touch the dialog afterwards.
+    game->close();
 }

@@ -149,6 +149,9 @@ void frmTarnquill::Form_Load()
     cmdQuit->setEnabled(true);
     m_state.intDealNo = 1;
     const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
+    // The frame's margins are known only once the platform window exists; create it
+    // (still hidden) so the outer size below includes them.
+    winId();
     const QSize outer = frameGeometry().size();
     const int left = screen.left() + twips::centred(screen.width(), outer.width());
     move(left, y());
@@ -176,9 +179,10 @@ void frmTarnquill::cmdShuffle_Click()
 
 void frmTarnquill::cmdQuit_Click()
 {
-    frmNewOld* dialog = frmNewOld::instance();  // loads (and centres) it when needed
-    dialog->lblNewOld->setText(m_rules.chooseQuitMessage());
-    dialog->showModeless();
+    const QString& message = m_rules.chooseQuitMessage();  // kept in strMessage
+    // Reaching the label loads (and centres) the dialog first when it is not loaded.
+    frmNewOld::instance()->lblNewOld->setText(message);
+    frmNewOld::instance()->showModeless();
 }
 
 void frmTarnquill::cmdAces_Click()

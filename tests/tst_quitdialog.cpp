@@ -1,0 +1,491 @@
+// The game window's Quit button and the quit dialog it opens.
+#include "game/GameRules.h"
+#include "game/Program.h"
+#include "game/Random.h"
+#include "game/Twips.h"
+#include "game/frmNewOld.h"
+#include "game/frmTarnquill.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kBoss = QStringLiteral("You're the boss!");
+const QString kCounter3 = QStringLiteral("Not as easy as you thought, eh?\r\nAre you sure you want to quit?");
+
+// What a modal message box showed when it was closed with its OK button.
+struct BoxSeen {
+    QString text;
+    QString title;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool dialogOpen = false;  // the quit dialog was still showing under the box
+    int endsBefore = 0;       // program ends observed before the box was closed
+};
+
+// Rows of the image that hold anything but the background, counted as bands.
+int inkBands(const QImage& image)
+{
+    const QRgb background = image.pixel(0, 0);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixel(x, y) != background;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+int wrappedLines(const QLabel* label, const QString& text)
+{
+    const QFontMetrics fm(label->font());
+    const int flags = int(label->alignment()) | Qt::TextWordWrap;
+    const QRect box(QPoint(0, 0), label->size());
+    return qRound(double(fm.boundingRect(box, flags, text).height()) / fm.boundingRect(box, flags, QStringLiteral("X")).height());
+}
+
+} // namespace
+
+class tst_QuitDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void quitShowsMessageForCounter_data();
+    void quitShowsMessageForCounter();
+    void counter3MessageDrawsTwoLinesWithoutStrayGlyph();
+    void dialogWindow();
+    void controlsInPlace_data();
+    void controlsInPlace();
+    void loadCentresOnScreenEachTimeItLoads();
+    void secondQuitReusesDialogWhereItStands();
+    void newGameBeforeFirstDeal();
+    void newGameAfterThirdDealRatesAndDeals();
+    void resumeLeavesGameAsItWas();
+    void quitRatesAndEndsProgram_data();
+    void quitRatesAndEndsProgram();
+    void keyboard_data();
+    void keyboard();
+    void tabCyclesButtonsAndNoneIsDefault();
+    void titleBarCloseChangesNothing();
+
+private:
+    QPushButton* gameButton(const char* name) const { return m_game->findChild<QPushButton*>(QLatin1String(name)); }
+    // 0: no game dealt; 1: New Game; 2 and 3: one and two Shuffles after it.
+    void deal(int deals);
+    frmNewOld* pressQuit();
+    QList<BoxSeen> closingBoxes(const std::function<void()>& action);
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QPoint centredPos(const frmNewOld* dialog) const;
+
+    frmTarnquill* m_game = nullptr;
+    int m_ends = 0;
+};
+
+void tst_QuitDialog::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setApplicationMetadata();
+    // Observe the end of the program without leaving the test.
+    setEndProgramHandler([this] { ++m_ends; });
+}
+
+void tst_QuitDialog::init()
+{
+    m_ends = 0;
+    m_game = frmTarnquill::load(std::make_unique<ClockRandom>());
+    m_game->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_game));
+}
+
+void tst_QuitDialog::cleanup()
+{
+    if (frmNewOld::isLoaded())
+        delete frmNewOld::instance();
+    delete m_game;
+    m_game = nullptr;
+    flushDeletes();
+}
+
+void tst_QuitDialog::deal(int deals)
+{
+    if (deals >= 1)
+        gameButton("cmdNew")->click();
+    for (int i = 1; i < deals; ++i)
+        gameButton("cmdShuffle")->click();
+}
+
+frmNewOld* tst_QuitDialog::pressQuit()
+{
+    gameButton("cmdQuit")->click();
+    return frmNewOld::isLoaded() ? frmNewOld::instance() : nullptr;
+}
+
+QList<BoxSeen> tst_QuitDialog::closingBoxes(const std::function<void()>& action)
+{
+    QList<BoxSeen> seen;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.append({box->text(), box->windowTitle(), box->standardButtons(), box->icon(),
+                     frmNewOld::isLoaded() && frmNewOld::instance()->isVisible(), m_ends});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+    closer.start();
+    action();
+    closer.stop();
+    return seen;
+}
+
+QPoint tst_QuitDialog::centredPos(const frmNewOld* dialog) const
+{
+    const QRect screen = dialog->screen()->geometry();
+    const QSize outer = dialog->frameGeometry().size();
+    return {screen.left() + qRound(screen.width() / 2.0 - outer.width() / 2.0),
+            screen.top() + qRound(screen.height() / 2.0 - outer.height() / 2.0)};
+}
+
+void tst_QuitDialog::quitShowsMessageForCounter_data()
+{
+    QTest::addColumn<int>("deals");
+    QTest::addColumn<int>("dealNo");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("before the first deal") << 0 << 1 << QStringLiteral("Quitting already?") << 1;
+    QTest::newRow("after New Game") << 1 << 2 << QStringLiteral("You 've barely started, are you sure you want to quit?") << 2;
+    QTest::newRow("after the first Shuffle") << 2 << 3 << kCounter3 << 2;
+    QTest::newRow("after the second Shuffle") << 3 << 4 << QStringLiteral("Ahh, come on!") << 1;
+}
+
+void tst_QuitDialog::quitShowsMessageForCounter()
+{
+    QFETCH(int, deals);
+    QFETCH(int, dealNo);
+    QFETCH(QString, message);
+    QFETCH(int, lines);
+
+    deal(deals);
+    QCOMPARE(m_game->state().intDealNo, dealNo);
+    const GameState before = m_game->state();
+    const bool shuffleEnabled = gameButton("cmdShuffle")->isEnabled();
+
+    QVERIFY(!frmNewOld::isLoaded());
+    frmNewOld* dialog = pressQuit();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(m_game->strMessage(), message);
+    QCOMPARE(dialog->lblNewOld->text(), message);
+
+    // The message shows whole in the label, on the lines it needs.
+    const QLabel* label = dialog->lblNewOld;
+    const QRect need = QFontMetrics(label->font())
+                           .boundingRect(QRect(QPoint(0, 0), label->size()), int(label->alignment()) | Qt::TextWordWrap, message);
+    QVERIFY2(need.width() <= label->width() && need.height() <= label->height(),
+             qPrintable(QStringLiteral("needs %1 x %2").arg(need.width()).arg(need.height())));
+    QCOMPARE(wrappedLines(label, message), lines);
+
+    // Nothing of the game changes but strMessage, and the game stays usable.
+    QCOMPARE(m_game->state().intDealNo, before.intDealNo);
+    QCOMPARE(m_game->state().intBoard, before.intBoard);
+    QCOMPARE(m_game->state().intKeep, before.intKeep);
+    QCOMPARE(gameButton("cmdShuffle")->isEnabled(), shuffleEnabled);
+    QVERIFY(m_game->isEnabled());
+    QVERIFY(gameButton("cmdQuit")->isEnabled());
+}
+
+void tst_QuitDialog::counter3MessageDrawsTwoLinesWithoutStrayGlyph()
+{
+    deal(2);
+    QLabel* label = pressQuit()->lblNewOld;
+    QCOMPARE(label->text(), kCounter3);
+    const QImage shown = label->grab().toImage();
+
+    // Drawn exactly as the same text with a bare line break: the carriage return leaves no mark.
+    label->setText(QString(kCounter3).remove(QLatin1Char('\r')));
+    const QImage lineFeedOnly = label->grab().toImage();
+    QCOMPARE(shown, lineFeedOnly);
+    QCOMPARE(inkBands(shown), 2);
+}
+
+void tst_QuitDialog::dialogWindow()
+{
+    frmNewOld* dialog = pressQuit();
+    QCOMPARE(dialog->objectName(), QStringLiteral("frmNewOld"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog Caption"));
+    QVERIFY(!dialog->parentWidget());
+    QVERIFY(dialog->isWindow());
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(dialog->size(), QSize(324, 105));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    // The program icon, in each of its sizes.
+    const QIcon icon = dialog->windowIcon();
+    QCOMPARE(icon.availableSizes(), programIcon().availableSizes());
+    for (const QSize& size : programIcon().availableSizes())
+        QCOMPARE(icon.pixmap(size).toImage(), programIcon().pixmap(size).toImage());
+}
+
+void tst_QuitDialog::controlsInPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("lblNewOld") << QStringLiteral("lblNewOld") << QRect(1080, 120, 2640, 435) << QString();
+    QTest::newRow("cmdNewGame") << QStringLiteral("cmdNewGame") << QRect(480, 960, 1215, 375) << QStringLiteral("&New Game");
+    QTest::newRow("cmdResume") << QStringLiteral("cmdResume") << QRect(1800, 960, 1215, 375) << QStringLiteral("&Resume");
+    QTest::newRow("cmdQuit") << QStringLiteral("cmdQuit") << QRect(3120, 960, 1215, 375) << QStringLiteral("&Quit");
+}
+
+void tst_QuitDialog::controlsInPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+
+    frmNewOld* dialog = pressQuit();
+    auto* control = dialog->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+    } else {
+        auto* label = qobject_cast<QLabel*>(control);
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void tst_QuitDialog::loadCentresOnScreenEachTimeItLoads()
+{
+    QPointer<frmNewOld> first = pressQuit();
+    QCOMPARE(first->pos(), centredPos(first));
+
+    first->move(10, 20);
+    first->close();
+    flushDeletes();
+    QVERIFY(first.isNull());
+    QVERIFY(!frmNewOld::isLoaded());
+
+    frmNewOld* second = pressQuit();
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->pos(), centredPos(second));
+    QCOMPARE(second->lblNewOld->text(), QStringLiteral("Quitting already?"));
+    QVERIFY(QTest::qWaitForWindowActive(second));
+    QCOMPARE(QApplication::focusWidget(), second->cmdNewGame);
+}
+
+void tst_QuitDialog::secondQuitReusesDialogWhereItStands()
+{
+    deal(1);
+    QPointer<frmNewOld> dialog = pressQuit();
+    QCOMPARE(dialog->lblNewOld->text(), QStringLiteral("You 've barely started, are you sure you want to quit?"));
+    dialog->move(30, 40);
+    dialog->cmdQuit->setFocus();
+
+    gameButton("cmdShuffle")->click();
+    QCOMPARE(pressQuit(), dialog.data());
+    QCOMPARE(dialog->pos(), QPoint(30, 40));
+    QCOMPARE(dialog->lblNewOld->text(), kCounter3);
+    QCOMPARE(m_game->strMessage(), kCounter3);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->focusWidget(), dialog->cmdNewGame);
+
+    int dialogs = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        dialogs += qobject_cast<frmNewOld*>(w) != nullptr;
+    QCOMPARE(dialogs, 1);
+}
+
+void tst_QuitDialog::newGameBeforeFirstDeal()
+{
+    frmNewOld* dialog = pressQuit();
+    const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->cmdNewGame->click(); });
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(m_game->state().intDealNo, 2);
+    QVERIFY(gameButton("cmdShuffle")->isEnabled());
+    QCOMPARE(m_game->strMessage(), QStringLiteral("Quitting already?"));
+    flushDeletes();
+    QVERIFY(!frmNewOld::isLoaded());
+    QCOMPARE(m_ends, 0);
+}
+
+void tst_QuitDialog::newGameAfterThirdDealRatesAndDeals()
+{
+    deal(3);
+    QVERIFY(!gameButton("cmdShuffle")->isEnabled());
+    frmNewOld* dialog = pressQuit();
+    QCOMPARE(dialog->lblNewOld->text(), QStringLiteral("Ahh, come on!"));
+    const QString rating = GameRules::rankMessage(4, m_game->rules().keptCount());
+
+    const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->cmdNewGame->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, rating);
+    QCOMPARE(boxes[0].title, QStringLiteral("Murtovane's Tarnquill"));
+    QVERIFY(boxes[0].dialogOpen);
+
+    QCOMPARE(m_game->strMessage(), rating);
+    QCOMPARE(m_game->state().intDealNo, 2);
+    QVERIFY(gameButton("cmdShuffle")->isEnabled());
+    QVERIFY(gameButton("cmdAces")->isEnabled());
+    flushDeletes();
+    QVERIFY(!frmNewOld::isLoaded());
+}
+
+void tst_QuitDialog::resumeLeavesGameAsItWas()
+{
+    deal(2);
+    const GameState before = m_game->state();
+    frmNewOld* dialog = pressQuit();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+    const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->cmdResume->click(); });
+    QVERIFY(boxes.isEmpty());
+    QTRY_COMPARE(QApplication::activeWindow(), m_game);
+    flushDeletes();
+    QVERIFY(!frmNewOld::isLoaded());
+
+    QCOMPARE(m_game->state().intDealNo, 3);
+    QCOMPARE(m_game->state().intBoard, before.intBoard);
+    QCOMPARE(m_game->state().intKeep, before.intKeep);
+    QCOMPARE(m_game->strMessage(), kCounter3);
+    QVERIFY(gameButton("cmdShuffle")->isEnabled());
+    QVERIFY(gameButton("cmdAces")->isEnabled());
+    QCOMPARE(m_ends, 0);
+}
+
+void tst_QuitDialog::quitRatesAndEndsProgram_data()
+{
+    QTest::addColumn<int>("deals");
+    QTest::newRow("before the first deal") << 0;
+    QTest::newRow("after New Game") << 1;
+    QTest::newRow("after the first Shuffle") << 2;
+    QTest::newRow("after the second Shuffle") << 3;
+}
+
+void tst_QuitDialog::quitRatesAndEndsProgram()
+{
+    QFETCH(int, deals);
+    deal(deals);
+    const Integer dealNo = m_game->state().intDealNo;
+    const QString rating = dealNo < 3 ? kBoss : GameRules::rankMessage(dealNo, m_game->rules().keptCount());
+
+    frmNewOld* dialog = pressQuit();
+    QCOMPARE(m_game->strMessage(), GameRules::quitMessage(dealNo));
+
+    const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->cmdQuit->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, rating);
+    QCOMPARE(boxes[0].title, QStringLiteral("Murtovane's Tarnquill"));
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QVERIFY(boxes[0].dialogOpen);
+    QCOMPARE(boxes[0].endsBefore, 0);
+
+    QCOMPARE(m_ends, 1);
+    QCOMPARE(m_game->strMessage(), rating);
+    QVERIFY(!m_game->isVisible());
+}
+
+void tst_QuitDialog::keyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("runsNewGame");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+}
+
+void tst_QuitDialog::keyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, runsNewGame);
+
+    frmNewOld* dialog = pressQuit();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog->cmdNewGame);
+
+    const QList<BoxSeen> boxes = closingBoxes([&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+    QVERIFY(boxes.isEmpty());
+    // An access key clicks its button a moment later, as a click with the mouse would.
+    QTRY_COMPARE(frmNewOld::isLoaded(), !runsNewGame);
+    QCOMPARE(m_game->state().intDealNo, runsNewGame ? 2 : 1);
+    if (!runsNewGame)
+        QVERIFY(dialog->isVisible());
+}
+
+void tst_QuitDialog::tabCyclesButtonsAndNoneIsDefault()
+{
+    frmNewOld* dialog = pressQuit();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const QList<QPushButton*> buttons{dialog->cmdNewGame, dialog->cmdResume, dialog->cmdQuit};
+
+    for (int step = 0; step <= buttons.size(); ++step) {
+        QPushButton* focused = buttons[step % buttons.size()];
+        QCOMPARE(QApplication::focusWidget(), focused);
+        // A focused button may draw itself as the one Enter presses; no other does.
+        for (QPushButton* b : buttons)
+            QVERIFY2(b == focused || !b->isDefault(), qPrintable(b->objectName()));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+    }
+}
+
+void tst_QuitDialog::titleBarCloseChangesNothing()
+{
+    deal(2);
+    const GameState before = m_game->state();
+    frmNewOld* dialog = pressQuit();
+
+    const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->windowHandle()->close(); });
+    QVERIFY(boxes.isEmpty());
+    flushDeletes();
+    QVERIFY(!frmNewOld::isLoaded());
+    QCOMPARE(m_game->state().intDealNo, before.intDealNo);
+    QCOMPARE(m_game->state().intBoard, before.intBoard);
+    QCOMPARE(m_game->strMessage(), kCounter3);
+    QVERIFY(m_game->isVisible());
+    QCOMPARE(m_ends, 0);
+}
+
+QTEST_MAIN(tst_QuitDialog)
+#include "tst_quitdialog.moc"
