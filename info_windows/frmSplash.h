@@ -2,6 +2,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFrame;
+class QLabel;
+
 // The splash: the start-up window, and the About box.
 class frmSplash : public QWidget {
     Q_OBJECT
@@ -11,9 +14,42 @@ public:
     static frmSplash* instance();
     static bool isLoaded();
 
+    // The three lines of the maker's postal address, joined by Load with CR LF.
+    static const char* const kAddressLines[3];
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     frmSplash();
+    void buildControls();
+    QLabel* addLabel(const char* name, int left, int top, int width, int height, Qt::Alignment align,
+                     double pointSize, bool bold, bool italic, bool autoSize);
+
+    // Event handlers.
     void Form_Load();
+    void Form_Click();
+    void Frame1_Click();
+    void Form_KeyPress();
+
+    QFrame* Frame1 = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLabel* lblCompanyProduct = nullptr;
+    QLabel* lblProductName = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblPlatform = nullptr;
+    QLabel* lblCompany = nullptr;
+    QLabel* lblCopyright = nullptr;
+    QLabel* lblWarning = nullptr;
+    QLabel* lblLicenseTo = nullptr;
+    QLabel* lblAddress = nullptr;
+
+    // A click is a press and a release on the same surface (the window or the frame).
+    QWidget* m_pressedOn = nullptr;
 
     static QPointer<frmSplash> s_instance;
 };

@@ -1,0 +1,328 @@
+// The splash: start-up order, what it shows and where, how it closes, and Help > About.
+#include "game/Program.h"
+#include "game/Twips.h"
+#include "game/frmTarnquill.h"
+#include "info_windows/frmSplash.h"
+#include "resources/appinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+frmTarnquill* game()
+{
+    return frmTarnquill::isLoaded() ? frmTarnquill::instance() : nullptr;
+}
+
+// Takes every window of an earlier test away, so each test starts like the program.
+void unloadAll()
+{
+    if (frmSplash::isLoaded())
+        frmSplash::instance()->close();
+    delete game();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPoint expectedCentre(const QWidget* w)
+{
+    const QRect screen = w->screen()->geometry();
+    const QSize outer = w->frameGeometry().size();
+    return {screen.left() + twips::centred(screen.width(), outer.width()),
+            screen.top() + twips::centred(screen.height(), outer.height())};
+}
+
+QString text(const QWidget* window, const char* label)
+{
+    auto* l = window->findChild<QLabel*>(QString::fromLatin1(label));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(label));
+}
+
+void triggerHelpAbout()
+{
+    game()->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+}
+
+const QStringList kLabels{"lblCompanyProduct", "lblProductName", "lblVersion", "lblPlatform", "lblCompany",
+                          "lblCopyright",      "lblWarning",     "lblLicenseTo", "lblAddress"};
+
+} // namespace
+
+class TestSplash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setApplicationMetadata();
+        setEndProgramHandler([] {});
+    }
+
+    void init()
+    {
+        unloadAll();
+        frmSplash::start();
+    }
+
+    void cleanupTestCase() { unloadAll(); }
+
+    void startShowsTheGameFirstAndTheSplashInFront()
+    {
+        frmSplash* splash = frmSplash::instance();
+        QVERIFY(frmTarnquill::isLoaded());
+        frmTarnquill* g = game();
+        QVERIFY(g->isVisible());
+        QVERIFY(splash->isVisible());
+        // The game's Load has already set its starting state.
+        QCOMPARE(g->state().intDealNo, Integer(1));
+        QCOMPARE(g->state().strGameTitle, QStringLiteral("Murtovane's Tarnquill"));
+        QVERIFY(g->findChild<QPushButton*>(QStringLiteral("cmdNew"))->isEnabled());
+        QVERIFY(!g->findChild<QPushButton*>(QStringLiteral("cmdShuffle"))->isEnabled());
+        QVERIFY(!g->findChild<QPushButton*>(QStringLiteral("cmdAces"))->isEnabled());
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        QCOMPARE(QApplication::activeWindow(), splash);
+        QCOMPARE(splash->pos(), expectedCentre(splash));
+        // Modeless and unowned: the game can be played while it is open.
+        QVERIFY(!splash->parentWidget());
+        QVERIFY(!splash->isModal());
+        g->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+        QCOMPARE(g->state().intDealNo, Integer(2));
+        QVERIFY(frmSplash::isLoaded());
+    }
+
+    void windowKind()
+    {
+        frmSplash* splash = frmSplash::instance();
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Kettrow's Tarnquill"));
+        QCOMPARE(splash->size(), QSize(606, 350));
+        QCOMPARE(splash->minimumSize(), splash->maximumSize());
+        const Qt::WindowFlags f = splash->windowFlags();
+        QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
+        QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(f.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!f.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!f.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void labelTexts_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("version") << "lblVersion" << "Version 1.0.12";
+        QTest::newRow("title") << "lblProductName" << "Kettrow's Tarnquill";
+        QTest::newRow("company") << "lblCompanyProduct" << "Quarvin";
+        QTest::newRow("copyright") << "lblCopyright" << QString::fromUtf8(appinfo::legalCopyright);
+        QTest::newRow("platform") << "lblPlatform" << "For Windows (All Versions)";
+        QTest::newRow("warning") << "lblWarning"
+                                 << "No warranty is supplied, intended or implied.  Use this software at your own risk.  ";
+    }
+
+    void labelTexts()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, expected);
+        QCOMPARE(text(frmSplash::instance(), label.toLatin1().constData()), expected);
+    }
+
+    // On X11 a display name would be appended to every window's title.
+    void noDisplayNameIsSet()
+    {
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QVERIFY(!QString::fromUtf8(appinfo::legalCopyright).isEmpty());
+    }
+
+    void addressHasThreeLinesJoinedByCrLf()
+    {
+        const QString address = text(frmSplash::instance(), "lblAddress");
+        QCOMPARE(address.count(QStringLiteral("\r\n")), 2);
+        QCOMPARE(address.count(QLatin1Char('\r')), 2);
+        QCOMPARE(address.count(QLatin1Char('\n')), 2);
+        QVERIFY(!address.endsWith(QLatin1Char('\n')));
+        const QStringList lines = address.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(lines[i], QString::fromUtf8(frmSplash::kAddressLines[i]));
+        QVERIFY(!lines.contains(QString()));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("twips");  // left, top, width, height; inside Frame1 but for Frame1
+        QTest::addColumn<bool>("autoSize");
+        QTest::newRow("Frame1") << "Frame1" << QRect(120, 120, 8880, 4755) << false;
+        QTest::newRow("imgLogo") << "imgLogo" << QRect(240, 360, 1815, 2385) << false;
+        QTest::newRow("lblCompanyProduct") << "lblCompanyProduct" << QRect(2160, 360, 3435, 435) << true;
+        QTest::newRow("lblProductName") << "lblProductName" << QRect(2280, 840, 120, 510) << true;
+        QTest::newRow("lblVersion") << "lblVersion" << QRect(5880, 960, 2445, 285) << true;
+        QTest::newRow("lblPlatform") << "lblPlatform" << QRect(2760, 1560, 4140, 345) << true;
+        QTest::newRow("lblCompany") << "lblCompany" << QRect(2280, 2040, 2055, 255) << false;
+        QTest::newRow("lblCopyright") << "lblCopyright" << QRect(4920, 2040, 3735, 255) << false;
+        QTest::newRow("lblWarning") << "lblWarning" << QRect(2400, 2400, 4095, 495) << false;
+        QTest::newRow("lblLicenseTo") << "lblLicenseTo" << QRect(240, 3120, 8415, 375) << false;
+        QTest::newRow("lblAddress") << "lblAddress" << QRect(3600, 3600, 1935, 735) << false;
+    }
+
+    void layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, twips);
+        QFETCH(bool, autoSize);
+        frmSplash* splash = frmSplash::instance();
+        auto* w = splash->findChild<QWidget*>(control);
+        QVERIFY(w);
+        QWidget* frame = splash->findChild<QWidget*>(QStringLiteral("Frame1"));
+        QCOMPARE(w->parentWidget(), w == frame ? splash : frame);
+        const QRect px = twips::rect(twips.left(), twips.top(), twips.width(), twips.height());
+        if (autoSize) {
+            QCOMPARE(w->pos(), px.topLeft());
+            // The text's own size, not the one it was laid out with.
+            QCOMPARE(w->size(), w->sizeHint());
+        } else {
+            QCOMPARE(w->geometry(), px);
+        }
+    }
+
+    // The fixed labels cut off what does not fit; every text of ours must fit whole.
+    void fixedLabelsHoldTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("label");
+        for (const char* name : {"lblCompany", "lblCopyright", "lblWarning", "lblLicenseTo", "lblAddress"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void fixedLabelsHoldTheirWholeText()
+    {
+        QFETCH(QString, label);
+        auto* l = frmSplash::instance()->findChild<QLabel*>(label);
+        QVERIFY(l->wordWrap());
+        QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
+    }
+
+    void closingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << true;
+        QTest::newRow("letter") << int(Qt::Key_Q) << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << true;
+        QTest::newRow("punctuation") << int(Qt::Key_Comma) << true;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+        QTest::newRow("function key") << int(Qt::Key_F1) << false;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << false;
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << false;
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << false;
+    }
+
+    void closingKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QPointer<frmSplash> splash = frmSplash::instance();
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        const Integer dealNo = game()->state().intDealNo;
+        QTest::keyClick(splash->windowHandle(), Qt::Key(key));
+        QCOMPARE(frmSplash::isLoaded(), !closes);
+        if (closes)
+            QTRY_VERIFY(splash.isNull());
+        else
+            QVERIFY(splash->isVisible());
+        QCOMPARE(game()->state().intDealNo, dealNo);
+        QVERIFY(game()->isVisible());
+    }
+
+    void closingClicks_data()
+    {
+        QTest::addColumn<QString>("target");  // "" for the window itself
+        QTest::addColumn<QPoint>("at");       // in the target, pixels; (-1,-1) for its centre
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("left margin") << QString() << QPoint(3, 100) << true;
+        QTest::newRow("bottom margin") << QString() << QPoint(300, 345) << true;
+        QTest::newRow("frame's empty surface") << "Frame1" << QPoint(twips::toPixels(8000), twips::toPixels(4500)) << true;
+        QTest::newRow("imgLogo") << "imgLogo" << QPoint(-1, -1) << false;
+        for (const QString& label : kLabels)
+            QTest::newRow(label.toLatin1().constData()) << label << QPoint(-1, -1) << false;
+    }
+
+    void closingClicks()
+    {
+        QFETCH(QString, target);
+        QFETCH(QPoint, at);
+        QFETCH(bool, closes);
+        QPointer<frmSplash> splash = frmSplash::instance();
+        QWidget* w = target.isEmpty() ? splash.data() : splash->findChild<QWidget*>(target);
+        QVERIFY(w);
+        const QPoint local = at == QPoint(-1, -1) ? w->rect().center() : at;
+        const QPoint inWindow = w->mapTo(splash.data(), local);
+        QCOMPARE(splash->childAt(inWindow) ? splash->childAt(inWindow) : splash.data(), w);
+        QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {}, inWindow);
+        QCOMPARE(frmSplash::isLoaded(), !closes);
+        if (closes)
+            QTRY_VERIFY(splash.isNull());
+        else
+            QVERIFY(splash->isVisible());
+    }
+
+    void aboutAfterClosingLoadsANewSplash()
+    {
+        QPointer<frmSplash> first = frmSplash::instance();
+        frmTarnquill* g = game();
+        g->move(10, 10);
+        g->state().intDealNo = 3;
+        g->state().strMessage = QStringLiteral("kept");
+        first->close();
+        QVERIFY(!frmSplash::isLoaded());
+
+        triggerHelpAbout();
+
+        QVERIFY(frmSplash::isLoaded());
+        frmSplash* second = frmSplash::instance();
+        QVERIFY(second != first.data());
+        QVERIFY(second->isVisible());
+        QCOMPARE(second->pos(), expectedCentre(second));
+        for (const QString& label : kLabels)
+            QVERIFY2(!text(second, label.toLatin1().constData()).isEmpty(), qPrintable(label));
+        QCOMPARE(text(second, "lblVersion"), QStringLiteral("Version 1.0.12"));
+        QVERIFY(QTest::qWaitForWindowActive(second));
+        // The game window was only asked to show; it was neither loaded again nor moved.
+        QCOMPARE(game(), g);
+        QCOMPARE(g->state().intDealNo, Integer(3));
+        QCOMPARE(g->state().strMessage, QStringLiteral("kept"));
+        QCOMPARE(g->pos(), QPoint(10, 10));
+        QTRY_VERIFY(first.isNull());
+    }
+
+    void aboutWhileOpenBringsTheSameSplashForward()
+    {
+        frmSplash* splash = frmSplash::instance();
+        auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
+        version->setText(QStringLiteral("marker"));  // Load would fill it again
+        splash->move(0, 0);
+        game()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(game()));
+
+        triggerHelpAbout();
+        triggerHelpAbout();
+
+        QCOMPARE(frmSplash::instance(), splash);
+        QCOMPARE(version->text(), QStringLiteral("marker"));
+        QCOMPARE(splash->pos(), QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        int splashes = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            splashes += qobject_cast<frmSplash*>(w) != nullptr;
+        QCOMPARE(splashes, 1);
+    }
+};
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"
