@@ -1,0 +1,179 @@
+// The card faces: every card drawn in its suit's colour on a white face, all 52 different,
+// their names, and the rendering at high pixel ratios and at sizes too small to show anything.
+#include "game/CardFace.h"
+#include "game/frmCards.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+const QSize kCell(47, 60);
+
+QImage faceImage(Integer card, QSize size = kCell)
+{
+    return frmCards::instance()->face(card, size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+struct Census {
+    int white = 0;
+    int red = 0;
+    int black = 0;
+    int opaque = 0;
+};
+
+Census census(const QImage& image)
+{
+    Census c;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = line[x];
+            if (qAlpha(px) < 255)
+                continue;
+            ++c.opaque;
+            const int r = qRed(px), g = qGreen(px), b = qBlue(px);
+            if (r >= 250 && g >= 250 && b >= 250)
+                ++c.white;
+            else if (r >= 150 && g <= 90 && b <= 100)
+                ++c.red;
+            else if (r <= 50 && g <= 50 && b <= 50)
+                ++c.black;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+class TestCardFace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faceColours_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("red");
+        for (QSize size : {kCell, QSize(130, 170)})
+            for (Integer card = 0; card < kSlots; ++card)
+                QTest::addRow("%s %dx%d", cardName(card), size.width(), size.height())
+                    << int(card) << size << (card >= 26);
+    }
+
+    void faceColours()
+    {
+        QFETCH(int, card);
+        QFETCH(QSize, size);
+        QFETCH(bool, red);
+        const QImage face = faceImage(Integer(card), size);
+        QCOMPARE(face.size(), size);
+        const Census c = census(face);
+        const int area = size.width() * size.height();
+
+        // A white card with rounded corners: the very corner pixels stay clear.
+        QVERIFY2(c.white > area / 4, qPrintable(QStringLiteral("white pixels: %1").arg(c.white)));
+        QVERIFY(qAlpha(face.pixel(0, 0)) < 255);
+        QVERIFY(qAlpha(face.pixel(size.width() - 1, size.height() - 1)) < 255);
+        QCOMPARE(qAlpha(face.pixel(size.width() / 2, size.height() / 2)), 255);
+
+        if (red) {
+            QVERIFY2(c.red > area / 60, qPrintable(QStringLiteral("red pixels: %1").arg(c.red)));
+        } else {
+            QVERIFY2(c.red <= 2, qPrintable(QStringLiteral("red pixels: %1").arg(c.red)));
+            QVERIFY2(c.black > area / 60, qPrintable(QStringLiteral("black pixels: %1").arg(c.black)));
+        }
+    }
+
+    void facesAllDiffer()
+    {
+        std::vector<QImage> faces;
+        for (Integer card = 0; card < kSlots; ++card)
+            faces.push_back(faceImage(card));
+        for (int a = 0; a < kSlots; ++a)
+            for (int b = a + 1; b < kSlots; ++b)
+                QVERIFY2(faces[a] != faces[b], qPrintable(QStringLiteral("%1 looks like %2")
+                                                              .arg(QLatin1String(cardName(Integer(a))),
+                                                                   QLatin1String(cardName(Integer(b))))));
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << 0 << "Ace of Spades";
+        QTest::newRow("two of spades") << 1 << "Two of Spades";
+        QTest::newRow("king of spades") << 12 << "King of Spades";
+        QTest::newRow("ace of clubs") << 13 << "Ace of Clubs";
+        QTest::newRow("ten of clubs") << 22 << "Ten of Clubs";
+        QTest::newRow("ace of diamonds") << 26 << "Ace of Diamonds";
+        QTest::newRow("jack of diamonds") << 36 << "Jack of Diamonds";
+        QTest::newRow("ace of hearts") << 39 << "Ace of Hearts";
+        QTest::newRow("queen of hearts") << 50 << "Queen of Hearts";
+        QTest::newRow("last") << 51 << "King of Hearts";
+    }
+
+    void names()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, name);
+        QCOMPARE(QString::fromLatin1(cardName(Integer(card))), name);
+    }
+
+    void pixelRatio_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("cell at 1") << 0 << kCell << 1.0;
+        QTest::newRow("cell at 2") << 51 << kCell << 2.0;
+        QTest::newRow("large at 2") << 37 << QSize(130, 170) << 2.0;
+    }
+
+    void pixelRatio()
+    {
+        QFETCH(int, card);
+        QFETCH(QSize, size);
+        QFETCH(qreal, dpr);
+        const QPixmap& face = frmCards::instance()->face(Integer(card), size, dpr);
+        QCOMPARE(face.devicePixelRatio(), dpr);
+        QCOMPARE(face.size(), size * dpr);
+        QCOMPARE(face.deviceIndependentSize(), QSizeF(size));
+        // The sharper face is the same picture: its white share matches the plain one's.
+        const Census sharp = census(face.toImage().convertToFormat(QImage::Format_ARGB32));
+        const Census plain = census(faceImage(Integer(card), size));
+        QVERIFY(qAbs(sharp.white / (dpr * dpr) - plain.white) < plain.white * 0.1);
+    }
+
+    void tinySizes_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("plainWhite");  // too small for anything but the blank face
+        QTest::newRow("empty") << QSizeF(0, 0) << false;
+        QTest::newRow("one pixel") << QSizeF(1, 1) << false;
+        QTest::newRow("5x7") << QSizeF(5, 7) << true;
+        QTest::newRow("thin") << QSizeF(3, 90) << false;
+        QTest::newRow("flat") << QSizeF(90, 3) << false;
+        QTest::newRow("just big enough") << QSizeF(8, 8) << false;
+        QTest::newRow("fractional") << QSizeF(9.5, 12.25) << false;
+        QTest::newRow("narrow") << QSizeF(12, 200) << false;
+    }
+
+    void tinySizes()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(bool, plainWhite);
+        QImage image(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        for (Integer card = 0; card < kSlots; ++card) {
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            paintCardFace(p, QRectF(QPointF(0, 0), size), card);
+        }
+        if (plainWhite)
+            QCOMPARE(image.pixel(int(size.width() / 2), int(size.height() / 2)), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(TestCardFace)
+#include "tst_cardface.moc"
