@@ -3,47 +3,80 @@
 #include "game/TableCell.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QPainter>
-#include <QRegion>
+#include <QMouseEvent>
 #include <QWidget>
+#include <array>
 
-namespace {
-
-// A ring the size of the dragged cell. Its mask leaves the inside out, so moving it
-// repaints only the two thin frames where it was and where it is.
-class DragOutline : public QWidget {
+// The outline is four thin opaque strips, one per edge, rather than one masked widget:
+// Qt repaints the whole rectangle a masked widget leaves, but only the strip an opaque
+// widget leaves, so a drag across the table repaints just the frame where the outline
+// was and where it is.
+class CellDrag::Outline {
 public:
-    explicit DragOutline(QWidget* parent) : QWidget(parent)
+    explicit Outline(QWidget* table)
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setObjectName(QStringLiteral("dragOutline"));
-        hide();
+        QPalette pal = table->palette();
+        pal.setColor(QPalette::Window, QColor(32, 32, 32));
+        for (QWidget*& edge : m_edges) {
+            edge = new QWidget(table);
+            edge->setObjectName(QStringLiteral("dragOutline"));
+            edge->setAttribute(Qt::WA_TransparentForMouseEvents);
+            edge->setPalette(pal);
+            edge->setAutoFillBackground(true);
+            edge->hide();
+        }
     }
 
-    void fit(QSize size)
+    QRect rect() const { return m_rect; }
+    bool isVisible() const { return m_edges[0]->isVisible(); }
+
+    void place(QRect r)
     {
-        if (size == this->size())
-            return;
-        resize(size);
-        constexpr int kThick = 2;
-        const QRegion outer(rect());
-        setMask(outer.subtracted(QRegion(rect().adjusted(kThick, kThick, -kThick, -kThick))));
+        m_rect = r;
+        constexpr int k = kOutlineWidth;
+        m_edges[0]->setGeometry(r.left(), r.top(), r.width(), k);
+        m_edges[1]->setGeometry(r.left(), r.bottom() - k + 1, r.width(), k);
+        m_edges[2]->setGeometry(r.left(), r.top() + k, k, r.height() - 2 * k);
+        m_edges[3]->setGeometry(r.right() - k + 1, r.top() + k, k, r.height() - 2 * k);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    void show()
     {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(32, 32, 32));
+        for (QWidget* edge : m_edges) {
+            edge->raise();
+            edge->show();
+        }
     }
+
+    void hide()
+    {
+        for (QWidget* edge : m_edges)
+            edge->hide();
+    }
+
+private:
+    std::array<QWidget*, 4> m_edges{};
+    QRect m_rect;
 };
-
-} // namespace
 
 CellDrag::CellDrag(QWidget* table) : QObject(table), m_table(table)
 {
+}
+
+CellDrag::~CellDrag()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QRect CellDrag::outlineRect() const
+{
+    return m_outline ? m_outline->rect() : QRect();
+}
+
+bool CellDrag::outlineVisible() const
+{
+    return m_outline && m_outline->isVisible();
 }
 
 TableCell* CellDrag::cellAt(QPoint globalPos) const
@@ -55,19 +88,73 @@ TableCell* CellDrag::cellAt(QPoint globalPos) const
     return cell && cell->index() < kSlots ? cell : nullptr;
 }
 
-void CellDrag::begin(TableCell* source)
+void CellDrag::begin(TableCell* source, QPoint globalPos)
 {
     if (!m_outline)
-        m_outline = new DragOutline(m_table);
+        m_outline = std::make_unique<Outline>(m_table);
     m_source = source;
     m_over = nullptr;
-    m_pressOffset = source->mapFromGlobal(QCursor::pos());
-    if (!source->rect().contains(m_pressOffset))
-        m_pressOffset = source->rect().center();
-    static_cast<DragOutline*>(m_outline)->fit(source->size());
-    m_outline->move(source->pos());
-    m_outline->raise();
+    m_pressOffset = source->mapFromGlobal(globalPos);
+    m_outline->place(source->geometry());
     m_outline->show();
+    // The drag holds the mouse from here to the release, wherever the pointer goes.
+    qApp->installEventFilter(this);
+    track(globalPos);
+}
+
+bool CellDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return false;
+    if (!active())
+        return false;
+    const auto* e = static_cast<const QMouseEvent*>(event);
+    const Seen seen{type, e->timestamp(), e->globalPosition().toPoint()};
+    if (watched->isWindowType()) {
+        // Input from the window system reaches a top-level window first. Qt then hands it
+        // to the widget holding the implicit grab, or to none at all when a modal box has
+        // taken that grab, so the drag takes it here. It goes on unchanged: Qt's own
+        // tracking of the grab must see it.
+        m_seenAtWindow = seen;
+        handle(e);
+        return false;
+    }
+    if (!watched->isWidgetType())
+        return false;
+    // The same event passed on to a widget was taken at its window; events sent straight
+    // to a widget (as tests do) are taken here. Either way no widget sees the dragging
+    // pointer.
+    if (seen == m_seenAtWindow)
+        return true;
+    return handle(e);
+}
+
+bool CellDrag::handle(const QMouseEvent* e)
+{
+    const QPoint globalPos = e->globalPosition().toPoint();
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        if (!(e->buttons() & Qt::LeftButton)) {
+            end();  // the release went where no window saw it
+            return false;
+        }
+        track(globalPos);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (e->button() == Qt::LeftButton)
+            release(globalPos);
+        return true;
+    case QEvent::MouseButtonPress:
+        if (e->button() == Qt::LeftButton) {
+            end();  // this drag's release was lost; the press starts afresh
+            return false;
+        }
+        return true;  // other buttons do nothing while a drag runs
+    default:
+        return true;  // the double-click of the press that began this drag
+    }
 }
 
 void CellDrag::track(QPoint globalPos)
@@ -83,40 +170,21 @@ void CellDrag::track(QPoint globalPos)
         emit dragOver(now->index(), Over);
     }
     if (m_outline)
-        m_outline->move(m_table->mapFromGlobal(globalPos) - m_pressOffset);
-}
-
-void CellDrag::moveTo(QPoint globalPos, Qt::MouseButtons buttons)
-{
-    if (!active())
-        return;
-    if (!(buttons & Qt::LeftButton)) {
-        cancel();  // the release went elsewhere (a modal box took the mouse)
-        return;
-    }
-    track(globalPos);
+        m_outline->place(QRect(m_table->mapFromGlobal(globalPos) - m_pressOffset, m_outline->rect().size()));
 }
 
 void CellDrag::release(QPoint globalPos)
 {
-    if (!active())
-        return;
-    track(globalPos);
+    track(globalPos);  // the last DragOver goes to the cell under the release, if any
     TableCell* target = m_over;
     end();
-    if (target) {
-        emit dragOver(target->index(), Over);
+    if (target)
         emit dragDrop(target->index());
-    }
-}
-
-void CellDrag::cancel()
-{
-    end();
 }
 
 void CellDrag::end()
 {
+    qApp->removeEventFilter(this);
     m_source.clear();
     m_over = nullptr;
     if (m_outline)

@@ -44,7 +44,7 @@ void TableCell::setPicture(Integer card)
 
 void TableCell::Drag()
 {
-    m_drag.begin(this);
+    m_drag.begin(this, m_inPress ? m_pressedAt : mapToGlobal(rect().center()));
 }
 
 void TableCell::paintEvent(QPaintEvent*)
@@ -75,23 +75,16 @@ Integer vbShift(Qt::KeyboardModifiers m)
 
 void TableCell::mousePressEvent(QMouseEvent* e)
 {
-    if (m_drag.active())
-        return;  // a second button during a drag changes nothing
+    // Moves and the release of a drag go to the drag itself (CellDrag), not to the cell.
     const QPointF pos = e->position();
+    m_pressedAt = e->globalPosition().toPoint();
+    m_inPress = true;
     emit mouseDown(m_index, vbButton(e->button()), vbShift(e->modifiers()),
                    static_cast<float>(twips::fromPixels(pos.x())), static_cast<float>(twips::fromPixels(pos.y())));
-    if (m_drag.active())
-        m_drag.moveTo(e->globalPosition().toPoint(), e->buttons());
+    m_inPress = false;
 }
 
-void TableCell::mouseMoveEvent(QMouseEvent* e)
+void TableCell::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (m_drag.active())
-        m_drag.moveTo(e->globalPosition().toPoint(), e->buttons());
-}
-
-void TableCell::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (m_drag.active() && e->button() == Qt::LeftButton)
-        m_drag.release(e->globalPosition().toPoint());
+    // The press of a double-click has already been reported as a press.
 }

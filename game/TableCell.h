@@ -18,7 +18,7 @@ public:
     void setPicture(Integer card);
     Integer picture() const { return m_card; }
 
-    void Drag();  // begins a manual drag of this cell
+    void Drag();  // begins a manual drag of this cell, from where it was pressed
 
 signals:
     void mouseDown(Integer index, Integer button, Integer shift, float x, float y);
@@ -26,11 +26,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     Integer m_index;
     Integer m_card = kNoCard;
     CellDrag& m_drag;
+    QPoint m_pressedAt;          // global position of the press being reported
+    bool m_inPress = false;
 };
