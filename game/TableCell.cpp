@@ -5,13 +5,26 @@
 #include "game/Twips.h"
 #include "game/frmCards.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
 
+namespace {
+// Screen readers should meet the cells as pictures, named by what they show.
+QAccessibleInterface* cellAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TableCell") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+} // namespace
+
 TableCell::TableCell(Integer index, CellDrag& drag, QWidget* parent)
     : QWidget(parent), m_index(index), m_drag(drag)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(cellAccessible), true);
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Image1_%1").arg(index));
     setAccessibleName(QStringLiteral("Empty"));
 }

@@ -548,7 +548,7 @@ class Session:
         names = set(CARD_NAMES) | {GAP, EMPTY}
         found = []
         for a in self.descendants(frame):
-            if a.name in names and a.getRoleName() == "filler":
+            if a.name in names and a.getRoleName() == "image":
                 r = self.extents(a)
                 if r[2] > 0 and r[3] > 0:
                     found.append((a.name, r))
