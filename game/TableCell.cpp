@@ -97,7 +97,9 @@ void TableCell::mousePressEvent(QMouseEvent* e)
     m_inPress = false;
 }
 
-void TableCell::mouseDoubleClickEvent(QMouseEvent*)
+void TableCell::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    // The press of a double-click has already been reported as a press.
+    // Qt hands a widget the second press of a double-click only as this event, never as a
+    // press; it is a press all the same, and a quick second press on a card must drag it.
+    mousePressEvent(e);
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,6 +19,25 @@
 #include <QScreen>
 
 QPointer<frmTarnquill> frmTarnquill::s_instance;
+
+namespace {
+// Enter presses the focused button as Space does, while no button is ever the window's
+// default one (a plain QPushButton takes Enter only as a default button).
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+};
+} // namespace
 
 frmTarnquill* frmTarnquill::instance()
 {
@@ -94,7 +114,7 @@ void frmTarnquill::buildControls()
 
     // Tab order follows creation: New Game, Shuffle, Quit, Clear Aces.
     auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), m_table);
+        auto* b = new CommandButton(QString::fromUtf8(caption), m_table);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twips::rect(left, 4080, 1215, 495));
         b->setAutoDefault(false);
@@ -254,5 +274,7 @@ void frmTarnquill::showMessage(const QString& text, const QString& caption)
 {
     QWidget* owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner ? owner : this);
+    // A plain OK: some desktop themes put a picture on dialog buttons, and this box shows none.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }

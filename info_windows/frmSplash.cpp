@@ -185,8 +185,8 @@ void frmSplash::Form_KeyPress()
 void frmSplash::keyPressEvent(QKeyEvent* event)
 {
     // Only a key that produces a character counts; arrows, function keys and lone
-    // modifiers bring no text.
-    if (event->text().isEmpty()) {
+    // modifiers bring no text. Delete types nothing either, though X hands it the DEL code.
+    if (event->text().isEmpty() || event->key() == Qt::Key_Delete) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -6,6 +6,7 @@
 #include "support/Boards.h"
 #include "support/ModalBox.h"
 #include "support/RecordingView.h"
+#include "support/StepLog.h"
 #include "support/TestRandom.h"
 
 #include <QApplication>
@@ -284,6 +285,36 @@ private slots:
             QCOMPARE(cellFault(*w), QString());
         }
         delete w;
+    }
+
+    // After the fill: the label's text, then its showing, Clear Aces, the counter and, on
+    // the third deal, Shuffle.
+    void labelAndButtonSteps_data()
+    {
+        QTest::addColumn<int>("dealNo");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("first") << 1
+            << QStringList{"pictures @1", "caption 1st of 3 Tries @1", "label shown @1", "Aces on @1"};
+        QTest::newRow("second") << 2
+            << QStringList{"pictures @2", "caption 2nd of 3 Tries @2", "label shown @2", "Aces on @2"};
+        QTest::newRow("third") << 3
+            << QStringList{"pictures @3", "caption last of 3 Tries - Good Luck @3", "label shown @3", "Aces on @3",
+                           "Shuffle off @4"};
+    }
+    void labelAndButtonSteps()
+    {
+        QFETCH(int, dealNo);
+        QFETCH(QStringList, steps);
+        GameState s;
+        s.intBoard = sortedBoard();
+        s.intDealNo = Integer(dealNo);
+        StepLog log(s);
+        SeededRandom random(4);
+        GameRules rules(s, log, random);
+        rules.deal();
+        QCOMPARE(log.steps, steps);
+        QCOMPARE(log.pictures, int(kSlots));
+        QCOMPARE(s.intDealNo, Integer(dealNo + 1));
     }
 
     // Whole games through the window from many starting tables.

@@ -294,6 +294,33 @@ private slots:
         QCOMPARE(w->state().strMessage, QString());
     }
 
+    // Space, Enter and the keypad's Enter press the button that has the focus.
+    void focusedButtonTakesKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void focusedButtonTakesKeys()
+    {
+        QFETCH(int, key);
+        freshWindow();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("cmdNew"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(w->state().intDealNo, Integer(2));
+        // Then on Shuffle, tabbed to.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("cmdShuffle"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(w->state().intDealNo, Integer(3));
+        for (const char* name : {"cmdNew", "cmdShuffle", "cmdQuit", "cmdAces"})
+            QVERIFY(!child<QPushButton>(name)->isDefault());
+    }
+
     // RandomInt over the deal's bounds and the edges of its contract.
     void randomIntBounds_data()
     {

@@ -439,6 +439,58 @@ private slots:
         QCOMPARE(cellFault(*w), QString());
     }
 
+    // Qt turns a second press soon after the first, at the same place, into a double-click.
+    // It is a left press all the same: a double-click on a card drops it twice on its own
+    // cell, and a quick second press that goes on to a gap makes the move.
+    void secondPressOfADoubleClickDrags_data()
+    {
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("double-click on the card") << 30 << false;
+        QTest::newRow("second press dragged to the gap") << 21 << true;
+    }
+
+    void secondPressOfADoubleClickDrags()
+    {
+        QFETCH(int, to);
+        QFETCH(bool, moves);
+        const Board before = fixture({{20, 42}, {21, G}, {30, 43}});
+        play(before);
+        const GameState& s = w->state();
+        struct DoubleClicks : QObject {
+            int seen = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                seen += e->type() == QEvent::MouseButtonDblClick;
+                return false;
+            }
+        } doubleClicks;
+        w->cell(30)->installEventFilter(&doubleClicks);
+        QSignalSpy drop(drag(), &CellDrag::dragDrop);
+
+        mouse.press(cellAt(30));
+        mouse.release(cellAt(30));
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;  // the second press follows at once
+        mouse.press(cellAt(30));
+        QVERIFY(drag()->active());
+        mouse.move(cellAt(to));
+        mouse.release(cellAt(to));
+        w->cell(30)->removeEventFilter(&doubleClicks);
+
+        QCOMPARE(doubleClicks.seen, 1);
+        QCOMPARE(drop.count(), 2);
+        Board expected = before;
+        if (moves) {
+            expected[to] = 43;
+            expected[30] = kGap;
+        }
+        QCOMPARE(s.intBoard, expected);
+        QCOMPARE(s.blnGoodMove, moves ? True : False);
+        QCOMPARE(dragVarsFault(s), QString());
+        QCOMPARE(cellFault(*w), QString());
+        QVERIFY(!drag()->active());
+    }
+
     // Before the first deal, and after a deal until Clear Aces, the table has no gap and
     // no drop moves anything. Clear Aces leaves four gaps where the Aces lay and disables
     // only itself.

@@ -5,15 +5,31 @@
 #include "game/frmTarnquill.h"
 #include "support/Boards.h"
 #include "support/ModalBox.h"
+#include "support/StepLog.h"
 #include "support/TestRandom.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace testsupport;
+
+namespace {
+// Like the desktop themes that put a picture on every dialog button.
+class IconButtonsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
 
 class TestRating : public QObject {
     Q_OBJECT
@@ -46,6 +62,7 @@ private slots:
     {
         QApplication::setQuitOnLastWindowClosed(false);
         setEndProgramHandler([] {});
+        QApplication::setStyle(new IconButtonsStyle);
     }
 
     void init() { w = frmTarnquill::load(std::make_unique<SeededRandom>(17)); }
@@ -84,9 +101,13 @@ private slots:
         gameAt(dealNo, count);
         const Board before = w->state().intBoard;
         QString boardFaultWhileOpen = QStringLiteral("box never opened");
+        bool plainOk = false;
         ModalBoxCloser closer([&] {
             // The table still shows the game being left.
             boardFaultWhileOpen = w->state().intBoard == before ? cellFault(*w) : QStringLiteral("board changed");
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            plainOk = box && box->iconPixmap().isNull() && box->button(QMessageBox::Ok)
+                && box->button(QMessageBox::Ok)->icon().isNull();
         });
         button("cmdNew")->click();
         QCOMPARE(closer.count(), 1);
@@ -97,6 +118,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.standardButtons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QVERIFY(box.modal);
+        QVERIFY2(plainOk, "the box or its OK button shows a picture");
         QCOMPARE(w->state().strMessage, message);
         // Then the fresh game's first deal.
         QCOMPARE(w->state().intDealNo, Integer(2));
@@ -136,6 +158,35 @@ private slots:
         QCOMPARE(w->state().intDealNo, before.intDealNo);
         QCOMPARE(w->state().intBoard, before.intBoard);
         QCOMPARE(w->state().intKeep, before.intKeep);
+    }
+
+    // The rating first, with the old game's counter; then the deal; then New, Shuffle and
+    // Clear Aces enabled in that order.
+    void newGameStepOrder_data()
+    {
+        QTest::addColumn<int>("dealNo");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList dealAndButtons{"pictures @1", "caption 1st of 3 Tries @1", "label shown @1",
+                                         "Aces on @1", "New on @2", "Shuffle on @2", "Aces on @2"};
+        QTest::newRow("nothing dealt") << 1 << dealAndButtons;
+        QTest::newRow("after the third deal")
+            << 4 << QStringList{"box Murtovane's Tarnquill | Better Luck next time! @4"} + dealAndButtons;
+    }
+    void newGameStepOrder()
+    {
+        QFETCH(int, dealNo);
+        QFETCH(QStringList, steps);
+        GameState s;
+        s.strGameTitle = QStringLiteral("Murtovane's Tarnquill");
+        s.intBoard = sortedBoard();
+        s.intKeep.fill(kNoCard);
+        s.intDealNo = Integer(dealNo);
+        StepLog log(s);
+        SeededRandom random(6);
+        GameRules rules(s, log, random);
+        rules.cmdNew_Click();
+        QCOMPARE(log.steps, steps);
+        QCOMPARE(log.pictures, int(kSlots));
     }
 
     void firstNewGameShowsNoBox()

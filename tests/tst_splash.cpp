@@ -205,32 +205,67 @@ private slots:
         QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
     }
 
+    // The title runs into the version text at their given places and sizes; neither may
+    // blot out the other there, so every stroke of each still shows.
+    void titleAndVersionBothShowWhereTheyMeet()
+    {
+        frmSplash* splash = frmSplash::instance();
+        QWidget* frame = splash->findChild<QWidget*>(QStringLiteral("Frame1"));
+        auto* title = splash->findChild<QLabel*>(QStringLiteral("lblProductName"));
+        auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
+        const QRect meet = title->geometry().intersected(version->geometry());
+        QVERIFY(!meet.isEmpty());
+        const QImage shown = frame->grab(meet).toImage();
+        for (QLabel* label : {title, version}) {
+            QImage alone(meet.size(), QImage::Format_ARGB32);
+            alone.fill(Qt::transparent);
+            label->render(&alone, QPoint(), QRegion(meet.translated(-label->pos())));
+            int strokes = 0;
+            for (int y = 0; y < meet.height(); ++y) {
+                for (int x = 0; x < meet.width(); ++x) {
+                    const QRgb ink = alone.pixel(x, y);
+                    if (qAlpha(ink) < 200 || qGray(ink) > 100)
+                        continue;
+                    ++strokes;
+                    QVERIFY2(qGray(shown.pixel(x, y)) < 128,
+                             qPrintable(QStringLiteral("%1 hidden at %2,%3").arg(label->objectName()).arg(x).arg(y)));
+                }
+            }
+            QVERIFY2(strokes > 0, qPrintable(label->objectName()));
+        }
+    }
+
+    // Each key with the text that X delivers with it.
     void closingKeys_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
-        QTest::newRow("Space") << int(Qt::Key_Space) << true;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << true;
-        QTest::newRow("letter") << int(Qt::Key_Q) << true;
-        QTest::newRow("digit") << int(Qt::Key_7) << true;
-        QTest::newRow("punctuation") << int(Qt::Key_Comma) << true;
-        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
-        QTest::newRow("function key") << int(Qt::Key_F1) << false;
-        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << false;
-        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << false;
-        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << " " << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << true;
+        QTest::newRow("letter") << int(Qt::Key_Q) << "q" << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << "7" << true;
+        QTest::newRow("punctuation") << int(Qt::Key_Comma) << "," << true;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false;
+        QTest::newRow("function key") << int(Qt::Key_F1) << "" << false;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << false;
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << "" << false;
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << "" << false;
+        // An editing key: X gives it the DEL control code, but it types nothing.
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << false;
     }
 
     void closingKeys()
     {
         QFETCH(int, key);
+        QFETCH(QString, text);
         QFETCH(bool, closes);
         QPointer<frmSplash> splash = frmSplash::instance();
         QVERIFY(QTest::qWaitForWindowActive(splash));
         const Integer dealNo = game()->state().intDealNo;
-        QTest::keyClick(splash->windowHandle(), Qt::Key(key));
+        QTest::sendKeyEvent(QTest::Click, splash->windowHandle(), Qt::Key(key), text, Qt::NoModifier);
         QCOMPARE(frmSplash::isLoaded(), !closes);
         if (closes)
             QTRY_VERIFY(splash.isNull());
