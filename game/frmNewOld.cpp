@@ -1,7 +1,9 @@
 #include "game/frmNewOld.h"
 
+#include "game/CommandButton.h"
 #include "game/GameRules.h"
 #include "game/Program.h"
+#include "game/ScreenCentre.h"
 #include "game/Twips.h"
 #include "game/frmTarnquill.h"
 
@@ -79,19 +81,10 @@ frmNewOld::frmNewOld()
     lblNewOld->setFocusPolicy(Qt::NoFocus);
     lblNewOld->setFont(messageFont(lblNewOld->font(), lblNewOld->size()));
 
-    // Tab order follows creation. Outside a QDialog nothing is ever the default button;
-    // autoDefault lets Enter press whichever button has the focus, as Space does.
-    auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twips::rect(left, 960, 1215, 375));
-        b->setAutoDefault(true);
-        b->setDefault(false);
-        return b;
-    };
-    cmdNewGame = button("cmdNewGame", "&New Game", 480);
-    cmdResume = button("cmdResume", "&Resume", 1800);
-    cmdQuit = button("cmdQuit", "&Quit", 3120);
+    // Tab order follows creation.
+    cmdNewGame = new CommandButton("cmdNewGame", "&New Game", {480, 960, 1215, 375}, this);
+    cmdResume = new CommandButton("cmdResume", "&Resume", {1800, 960, 1215, 375}, this);
+    cmdQuit = new CommandButton("cmdQuit", "&Quit", {3120, 960, 1215, 375}, this);
     connect(cmdNewGame, &QPushButton::clicked, this, &frmNewOld::cmdNewGame_Click);
     connect(cmdResume, &QPushButton::clicked, this, &frmNewOld::cmdResume_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmNewOld::cmdQuit_Click);
@@ -99,15 +92,7 @@ frmNewOld::frmNewOld()
 
 void frmNewOld::Form_Load()
 {
-    // Centred on the whole screen by the outer size, halves kept as real numbers.
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-    // The platform knows the frame once the window exists, before it is first shown.
-    create();
-    const QSize outer = size().grownBy(windowHandle() ? windowHandle()->frameMargins() : QMargins());
-    const int left = screen.left() + twips::centred(screen.width(), outer.width());
-    move(left, y());
-    const int top = screen.top() + twips::centred(screen.height(), outer.height());
-    move(x(), top);
+    centreOnScreen(*this);
 }
 
 void frmNewOld::showModeless()

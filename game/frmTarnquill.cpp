@@ -1,7 +1,9 @@
 #include "game/frmTarnquill.h"
 
 #include "game/AutoResizer.h"
+#include "game/CommandButton.h"
 #include "game/Program.h"
+#include "game/ScreenCentre.h"
 #include "game/TableCell.h"
 #include "game/Twips.h"
 #include "game/frmCards.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,25 +20,6 @@
 #include <QScreen>
 
 QPointer<frmTarnquill> frmTarnquill::s_instance;
-
-namespace {
-// Enter presses the focused button as Space does, while no button is ever the window's
-// default one (a plain QPushButton takes Enter only as a default button).
-class CommandButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(e);
-    }
-};
-} // namespace
 
 frmTarnquill* frmTarnquill::instance()
 {
@@ -113,18 +95,10 @@ void frmTarnquill::buildControls()
     connect(m_drag, &CellDrag::dragDrop, this, &frmTarnquill::Image1_DragDrop);
 
     // Tab order follows creation: New Game, Shuffle, Quit, Clear Aces.
-    auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new CommandButton(QString::fromUtf8(caption), m_table);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twips::rect(left, 4080, 1215, 495));
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    cmdNew = button("cmdNew", "&New Game", 120);
-    cmdShuffle = button("cmdShuffle", "&Shuffle", 1440);
-    cmdQuit = button("cmdQuit", "&Quit", 2760);
-    cmdAces = button("cmdAces", "Clear &Aces", 4080);
+    cmdNew = new CommandButton("cmdNew", "&New Game", {120, 4080, 1215, 495}, m_table);
+    cmdShuffle = new CommandButton("cmdShuffle", "&Shuffle", {1440, 4080, 1215, 495}, m_table);
+    cmdQuit = new CommandButton("cmdQuit", "&Quit", {2760, 4080, 1215, 495}, m_table);
+    cmdAces = new CommandButton("cmdAces", "Clear &Aces", {4080, 4080, 1215, 495}, m_table);
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdShuffle, &QPushButton::clicked, this, &frmTarnquill::cmdShuffle_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmTarnquill::cmdQuit_Click);
@@ -168,15 +142,7 @@ void frmTarnquill::Form_Load()
     cmdAces->setEnabled(false);
     cmdQuit->setEnabled(true);
     m_state.intDealNo = 1;
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-    // The frame's margins are known only once the platform window exists; create it
-    // (still hidden) so the outer size below includes them.
-    winId();
-    const QSize outer = frameGeometry().size();
-    const int left = screen.left() + twips::centred(screen.width(), outer.width());
-    move(left, y());
-    const int top = screen.top() + twips::centred(screen.height(), outer.height());
-    move(x(), top);
+    centreOnScreen(*this);  // steps 8 and 9: Left, then Top
     cmdNew->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "info_windows/frmSplash.h"
 
 #include "game/Program.h"
+#include "game/ScreenCentre.h"
 #include "game/Twips.h"
 #include "game/frmTarnquill.h"
 #include "resources/appinfo.h"
@@ -142,14 +143,7 @@ void frmSplash::buildControls()
 
 void frmSplash::Form_Load()
 {
-    // Centre on the whole screen by the outer size; both halves stay real numbers. The
-    // native window is made first so that its frame is known where the platform can tell.
-    create();
-    const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect screenRect = scr->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screenRect.left() + twips::centred(screenRect.width(), outer.width()), y());
-    move(x(), screenRect.top() + twips::centred(screenRect.height(), outer.height()));
+    centreOnScreen(*this);  // steps 1 and 2: Left, then Top
 
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     setCaption(lblVersion, QStringLiteral("Version %1.%2.%3")
@@ -185,8 +179,9 @@ void frmSplash::Form_KeyPress()
 void frmSplash::keyPressEvent(QKeyEvent* event)
 {
     // Only a key that produces a character counts; arrows, function keys and lone
-    // modifiers bring no text. Delete types nothing either, though X hands it the DEL code.
-    if (event->text().isEmpty() || event->key() == Qt::Key_Delete) {
+    // modifiers bring no text. Delete types nothing either, though X hands it the DEL code,
+    // and Alt with a letter is an access key, not typing.
+    if (event->text().isEmpty() || event->key() == Qt::Key_Delete || (event->modifiers() & Qt::AltModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }

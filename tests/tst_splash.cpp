@@ -241,20 +241,24 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << true;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << true;
-        QTest::newRow("Space") << int(Qt::Key_Space) << " " << true;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << true;
-        QTest::newRow("letter") << int(Qt::Key_Q) << "q" << true;
-        QTest::newRow("digit") << int(Qt::Key_7) << "7" << true;
-        QTest::newRow("punctuation") << int(Qt::Key_Comma) << "," << true;
-        QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false;
-        QTest::newRow("function key") << int(Qt::Key_F1) << "" << false;
-        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << false;
-        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << "" << false;
-        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << "" << false;
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << true << int(Qt::NoModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << true << int(Qt::NoModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << " " << true << int(Qt::NoModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << true << int(Qt::NoModifier);
+        QTest::newRow("letter") << int(Qt::Key_Q) << "q" << true << int(Qt::NoModifier);
+        QTest::newRow("digit") << int(Qt::Key_7) << "7" << true << int(Qt::NoModifier);
+        QTest::newRow("punctuation") << int(Qt::Key_Comma) << "," << true << int(Qt::NoModifier);
+        QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false << int(Qt::NoModifier);
+        QTest::newRow("function key") << int(Qt::Key_F1) << "" << false << int(Qt::NoModifier);
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << false << int(Qt::NoModifier);
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << "" << false << int(Qt::NoModifier);
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << "" << false << int(Qt::NoModifier);
         // An editing key: X gives it the DEL control code, but it types nothing.
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << false;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << false << int(Qt::NoModifier);
+        // Alt with a letter is an access key: X gives it the letter's text, but it types nothing.
+        QTest::newRow("Alt+letter") << int(Qt::Key_Q) << "q" << false << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+letter") << int(Qt::Key_Q) << "\x11" << true << int(Qt::ControlModifier);
     }
 
     void closingKeys()
@@ -262,10 +266,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(bool, closes);
+        QFETCH(int, modifiers);
         QPointer<frmSplash> splash = frmSplash::instance();
         QVERIFY(QTest::qWaitForWindowActive(splash));
         const Integer dealNo = game()->state().intDealNo;
-        QTest::sendKeyEvent(QTest::Click, splash->windowHandle(), Qt::Key(key), text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, splash->windowHandle(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(frmSplash::isLoaded(), !closes);
         if (closes)
             QTRY_VERIFY(splash.isNull());

@@ -1,0 +1,19 @@
+#include "game/ScreenCentre.h"
+
+#include "game/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void centreOnScreen(QWidget& window)
+{
+    // The frame is known only once the native window exists; make it (still hidden) so the
+    // outer size counts it wherever the platform can tell.
+    window.winId();
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    const QSize outer = window.frameGeometry().size();
+    window.move(whole.left() + twips::centred(whole.width(), outer.width()), window.y());
+    window.move(window.x(), whole.top() + twips::centred(whole.height(), outer.height()));
+}
