@@ -8,9 +8,6 @@
 
 void centreOnScreen(QWidget& window)
 {
-    // The frame is known only once the native window exists; make it (still hidden) so the
-    // outer size counts it wherever the platform can tell.
-    window.winId();
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect whole = screen->geometry();
     const QSize outer = window.frameGeometry().size();

@@ -92,6 +92,7 @@ frmNewOld::frmNewOld()
 
 void frmNewOld::Form_Load()
 {
+    winId();  // made now, not at the showing just after, so the frame is known for the outer size
     centreOnScreen(*this);
 }
 

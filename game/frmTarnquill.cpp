@@ -142,6 +142,7 @@ void frmTarnquill::Form_Load()
     cmdAces->setEnabled(false);
     cmdQuit->setEnabled(true);
     m_state.intDealNo = 1;
+    winId();  // made now, not at the showing just after, so the frame is known for the outer size
     centreOnScreen(*this);  // steps 8 and 9: Left, then Top
     cmdNew->setFocus();
 }

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -25,11 +26,19 @@ constexpr int kClientHeightTwips = 5250;
 // An auto-size label takes its text's size and keeps its top-left corner.
 constexpr const char* kAutoSize = "autoSize";
 
+void fitAutoSize(QLabel* label)
+{
+    if (label->property(kAutoSize).toBool())
+        label->adjustSize();
+}
+
+// Measuring text loads the fonts; before the splash is first shown that waits for its
+// showing, so the game window, which the start-up Load shows, is not held up by it.
 void setCaption(QLabel* label, const QString& text)
 {
     label->setText(text);
-    if (label->property(kAutoSize).toBool())
-        label->adjustSize();
+    if (label->window()->isVisible())
+        fitAutoSize(label);
 }
 
 } // namespace
@@ -143,7 +152,7 @@ void frmSplash::buildControls()
 
 void frmSplash::Form_Load()
 {
-    centreOnScreen(*this);  // steps 1 and 2: Left, then Top
+    centreOnScreen(*this);  // steps 1 and 2: Left, then Top; see showEvent
 
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     setCaption(lblVersion, QStringLiteral("Version %1.%2.%3")
@@ -174,6 +183,17 @@ void frmSplash::Frame1_Click()
 void frmSplash::Form_KeyPress()
 {
     close();
+}
+
+void frmSplash::showEvent(QShowEvent* event)
+{
+    // A splash is shown once per load. Its native window is made only now, after the game
+    // window is on the screen; the frame it brings counts in the outer size, so centre by
+    // it once more, and give the auto-size labels their size before anything is painted.
+    centreOnScreen(*this);
+    for (QLabel* label : Frame1->findChildren<QLabel*>())
+        fitAutoSize(label);
+    QWidget::showEvent(event);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event)
