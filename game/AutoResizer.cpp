@@ -19,7 +19,7 @@ void AutoResizer::capture()
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow())
             continue;
-        m_controls.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+        m_controls.push_back({w, w->geometry(), w->font()});
     }
 }
 
@@ -34,10 +34,9 @@ void AutoResizer::apply(QSize client)
 {
     const double sx = double(client.width()) / m_design.width();
     const double sy = double(client.height()) / m_design.height();
-    const bool fontChange = std::min(sx, sy) != std::min(m_lastSx, m_lastSy);
-    m_lastSx = sx;
-    m_lastSy = sy;
     const double fontScale = std::min(sx, sy);
+    const bool fontChange = fontScale != m_fontScale;
+    m_fontScale = fontScale;
     for (const Control& c : m_controls) {
         // Scale the edges, not the sizes, so neighbouring controls keep their spacing.
         const int left = qRound(c.rect.left() * sx);

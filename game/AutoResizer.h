@@ -14,7 +14,6 @@ public:
 
     // Records the design geometry and font of every control now on the form.
     void capture();
-    QSize designSize() const { return m_design; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,11 +25,9 @@ private:
         QWidget* widget;
         QRect rect;
         QFont font;
-        bool ownFont;
     };
     QWidget* m_form;
     QSize m_design;
     std::vector<Control> m_controls;
-    double m_lastSx = 1.0;
-    double m_lastSy = 1.0;
+    double m_fontScale = 1.0;  // fonts follow the smaller of the two scales
 };

@@ -31,10 +31,7 @@ const char* const kNames[kSlots] = {
 enum Suit { Spades, Clubs, Diamonds, Hearts };
 enum Rank { Ace = 1, Jack = 11, Queen = 12, King = 13 };
 
-const QColor kRed(0xC8, 0x10, 0x2E);
-const QColor kBlack(0x14, 0x14, 0x18);
-const QColor kBorder(0x3A, 0x3A, 0x40);
-const QColor kGold(0xE0, 0xA8, 0x2E);
+using namespace cardcolours;
 const QColor kGoldDark(0x9A, 0x6C, 0x12);
 const QColor kSkin(0xF6, 0xD3, 0xAE);
 const QColor kPanel(0xFB, 0xF3, 0xDC);

@@ -169,8 +169,7 @@ void CellDrag::track(QPoint globalPos)
     } else if (now) {
         emit dragOver(now->index(), Over);
     }
-    if (m_outline)
-        m_outline->place(QRect(m_table->mapFromGlobal(globalPos) - m_pressOffset, m_outline->rect().size()));
+    m_outline->place(QRect(m_table->mapFromGlobal(globalPos) - m_pressOffset, m_outline->rect().size()));
 }
 
 void CellDrag::release(QPoint globalPos)

@@ -3,6 +3,7 @@
 #include "game/CardFace.h"
 
 #include <QPainter>
+#include <algorithm>
 
 QPointer<frmCards> frmCards::s_instance;
 

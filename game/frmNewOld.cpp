@@ -8,11 +8,8 @@
 #include "game/frmTarnquill.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 QPointer<frmTarnquill> frmTarnquill::s_instance;
 
@@ -143,7 +142,7 @@ void frmTarnquill::Form_Load()
     cmdQuit->setEnabled(true);
     m_state.intDealNo = 1;
     winId();  // made now, not at the showing just after, so the frame is known for the outer size
-    centreOnScreen(*this);  // steps 8 and 9: Left, then Top
+    centreOnScreen(*this);
     cmdNew->setFocus();
 }
 
@@ -167,9 +166,9 @@ void frmTarnquill::cmdShuffle_Click()
 void frmTarnquill::cmdQuit_Click()
 {
     const QString& message = m_rules.chooseQuitMessage();  // kept in strMessage
-    // Reaching the label loads (and centres) the dialog first when it is not loaded.
-    frmNewOld::instance()->lblNewOld->setText(message);
-    frmNewOld::instance()->showModeless();
+    frmNewOld* dialog = frmNewOld::instance();  // loads (and centres) it when it is not loaded
+    dialog->lblNewOld->setText(message);
+    dialog->showModeless();
 }
 
 void frmTarnquill::cmdAces_Click()

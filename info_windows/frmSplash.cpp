@@ -9,13 +9,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
+#include <QShowEvent>
 #include <QVersionNumber>
 
 namespace {
@@ -152,7 +150,7 @@ void frmSplash::buildControls()
 
 void frmSplash::Form_Load()
 {
-    centreOnScreen(*this);  // steps 1 and 2: Left, then Top; see showEvent
+    centreOnScreen(*this);  // again once shown; see showEvent
 
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     setCaption(lblVersion, QStringLiteral("Version %1.%2.%3")
@@ -217,11 +215,16 @@ void frmSplash::mousePressEvent(QMouseEvent* event)
 
 void frmSplash::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressedOn == this && rect().contains(event->position().toPoint());
-    m_pressedOn = nullptr;
     event->accept();
-    if (click)
+    if (endPress(this, event))
         Form_Click();
+}
+
+bool frmSplash::endPress(const QWidget* surface, const QMouseEvent* release)
+{
+    const bool click = m_pressedOn == surface && surface->rect().contains(release->position().toPoint());
+    m_pressedOn = nullptr;
+    return click;
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event)
@@ -232,10 +235,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            const bool click = m_pressedOn == Frame1 && Frame1->rect().contains(me->position().toPoint());
-            m_pressedOn = nullptr;
-            if (click)
+            if (endPress(Frame1, static_cast<QMouseEvent*>(event)))
                 Frame1_Click();
             return true;
         }

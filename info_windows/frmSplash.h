@@ -36,6 +36,8 @@ private:
     void Form_Click();
     void Frame1_Click();
     void Form_KeyPress();
+    // Ends the press begun on `surface`; true when the release makes it a click there.
+    bool endPress(const QWidget* surface, const QMouseEvent* release);
 
     QFrame* Frame1 = nullptr;
     QLabel* imgLogo = nullptr;

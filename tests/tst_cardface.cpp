@@ -160,6 +160,8 @@ private slots:
         QTest::newRow("narrow") << QSizeF(12, 200) << false;
     }
 
+    // Every card draws at every such size without a fault (the sanitizer build watches the
+    // painting); only the blank face has a pixel to check.
     void tinySizes()
     {
         QFETCH(QSizeF, size);

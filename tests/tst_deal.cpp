@@ -308,10 +308,7 @@ private slots:
         GameState s;
         s.intBoard = sortedBoard();
         s.intDealNo = Integer(dealNo);
-        StepLog log(s);
-        SeededRandom random(4);
-        GameRules rules(s, log, random);
-        rules.deal();
+        const StepLog log = logSteps(s, 4, [](GameRules& rules) { rules.deal(); });
         QCOMPARE(log.steps, steps);
         QCOMPARE(log.pictures, int(kSlots));
         QCOMPARE(s.intDealNo, Integer(dealNo + 1));

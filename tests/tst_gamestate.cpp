@@ -9,12 +9,12 @@
 #include "support/Boards.h"
 #include "support/RecordingView.h"
 #include "support/TestRandom.h"
+#include "support/Windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -61,18 +61,20 @@ class TestGameState : public QObject {
     int endCalls = 0;
 
     template <typename T>
-    T* child(const QString& name) const
-    {
-        auto* c = w->findChild<T*>(name);
-        if (!c)
-            qFatal("no child %s", qPrintable(name));
-        return c;
-    }
+    T* child(const QString& name) const { return childOf<T>(w, name); }
     QWidget* table() const { return child<QWidget>("table"); }
 
     void freshWindow()
     {
         w = frmTarnquill::load(std::make_unique<SeededRandom>(11));
+    }
+    // A fresh window, shown and active; false when it never became active.
+    bool activeFreshWindow()
+    {
+        freshWindow();
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
     }
 
 private slots:
@@ -109,11 +111,7 @@ private slots:
         for (Integer v : s.intAceSlot)
             QCOMPARE(v, Integer(0));
         QCOMPARE(s.intDealNo, Integer(1));
-        QCOMPARE(s.intFromSlot, Integer(0));
-        QCOMPARE(s.intFromCard, Integer(0));
-        QCOMPARE(s.intToSlot, Integer(0));
-        QCOMPARE(s.intToCard, Integer(0));
-        QCOMPARE(s.intLeftCard, Integer(0));
+        QCOMPARE(dragVarsFault(s, {0, 0, 0, 0, 0}), QString());
         QCOMPARE(s.blnGoodMove, False);
         QVERIFY(s.strMessage.isEmpty());
         QCOMPARE(w->strMessage(), QString());
@@ -277,10 +275,7 @@ private slots:
     void programEnds()
     {
         QFETCH(QString, how);
-        freshWindow();
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(activeFreshWindow());
         w->cmdNew_Click();  // in the middle of a game: still no rating or dialog
         endCalls = 0;
         if (how == "menu")
@@ -305,10 +300,7 @@ private slots:
     void focusedButtonTakesKeys()
     {
         QFETCH(int, key);
-        freshWindow();
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(activeFreshWindow());
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("cmdNew"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(w->state().intDealNo, Integer(2));

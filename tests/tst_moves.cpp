@@ -1,13 +1,13 @@
 // Moves by drag and drop and Clear Aces, played through the game window with mouse input
 // as the window system delivers it (press, moves and release, with the implicit grab).
 #include "game/CellDrag.h"
-#include "game/GameRules.h"
 #include "game/Program.h"
 #include "game/TableCell.h"
 #include "game/frmTarnquill.h"
 #include "support/Boards.h"
 #include "support/ModalBox.h"
 #include "support/TestRandom.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,8 +15,8 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QtTest>
 #include <QScopeGuard>
+#include <QtTest>
 #include <array>
 #include <map>
 
@@ -133,14 +133,6 @@ QString tableFault(const GameState& s)
     return {};
 }
 
-QString dragVarsFault(const GameState& s)
-{
-    if (s.intToSlot != -1 || s.intToCard != -1 || s.intLeftCard != -1 || s.intFromSlot != -1 || s.intFromCard != -1)
-        return QStringLiteral("drag variables %1 %2 %3 %4 %5")
-            .arg(s.intFromSlot).arg(s.intFromCard).arg(s.intToSlot).arg(s.intToCard).arg(s.intLeftCard);
-    return {};
-}
-
 // Whether dropping `card`, pressed in slot `from`, onto slot `to` of `b` is a legal move.
 bool legal(const Board& b, int from, Integer card, int to)
 {
@@ -160,13 +152,7 @@ class TestMoves : public QObject {
     Pointer mouse;
 
     template <typename T = QWidget>
-    T* child(const char* name) const
-    {
-        auto* c = w->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
+    T* child(const QString& name) const { return childOf<T>(w, name); }
     CellDrag* drag() const { return w->findChild<CellDrag*>(); }
     QPoint at(QWidget* widget, QPoint local) const { return widget->mapToGlobal(local); }
     QPoint at(QWidget* widget) const { return at(widget, widget->rect().center()); }
@@ -197,14 +183,14 @@ class TestMoves : public QObject {
         child<QPushButton>("cmdAces")->setEnabled(false);
     }
 
-    void setDragVars(Integer from, Integer fromCard, Integer to, Integer toCard, Integer left)
+    void setDragVars(const DragVars& v)
     {
         GameState& s = w->state();
-        s.intFromSlot = from;
-        s.intFromCard = fromCard;
-        s.intToSlot = to;
-        s.intToCard = toCard;
-        s.intLeftCard = left;
+        s.intFromSlot = v[0];
+        s.intFromCard = v[1];
+        s.intToSlot = v[2];
+        s.intToCard = v[3];
+        s.intLeftCard = v[4];
     }
 
 private slots:
@@ -332,7 +318,7 @@ private slots:
         label->setText(QStringLiteral("2nd of 3 Tries"));
         label->show();
         child<QPushButton>("cmdShuffle")->setEnabled(true);
-        setDragVars(1, 2, 3, 4, 7);
+        setDragVars({1, 2, 3, 4, 7});
         w->state().blnGoodMove = True;
 
         QWidget cover;  // another program's window over the table
@@ -340,7 +326,7 @@ private slots:
         if (where == "background")
             release = background();
         else if (where == "cmdShuffle" || where == "lblThrows")
-            release = at(child(where.toLatin1().constData()));
+            release = at(child(where));
         else if (where == "menubar")
             release = at(w->menuWidget(), {w->menuWidget()->width() - 10, w->menuWidget()->height() / 2});
         else if (where == "outside")
@@ -368,11 +354,7 @@ private slots:
         QVERIFY(!drag()->outlineVisible());
         QCOMPARE(s.intBoard, before);
         QCOMPARE(cellFault(*w), QString());
-        QCOMPARE(s.intFromSlot, Integer(30));
-        QCOMPARE(s.intFromCard, Integer(43));
-        QCOMPARE(s.intToSlot, Integer(31));
-        QCOMPARE(s.intToCard, Integer(7));
-        QCOMPARE(s.intLeftCard, Integer(7));
+        QCOMPARE(dragVarsFault(s, {30, 43, 31, 7, 7}), QString());
         QCOMPARE(s.blnGoodMove, True);
         cover.hide();
 
@@ -410,7 +392,7 @@ private slots:
         const auto b = Qt::MouseButton(button);
         const Board before = fixture({{20, 42}, {21, G}, {30, 43}});
         play(before);
-        setDragVars(1, 2, 3, 4, 5);
+        setDragVars({1, 2, 3, 4, 5});
         w->state().blnGoodMove = False;
 
         QSignalSpy over(drag(), &CellDrag::dragOver);
@@ -430,11 +412,7 @@ private slots:
             QCOMPARE(over.count(), 0);
             QCOMPARE(s.intBoard, before);
             QCOMPARE(s.blnGoodMove, False);
-            QCOMPARE(s.intFromSlot, Integer(1));
-            QCOMPARE(s.intFromCard, Integer(2));
-            QCOMPARE(s.intToSlot, Integer(3));
-            QCOMPARE(s.intToCard, Integer(4));
-            QCOMPARE(s.intLeftCard, Integer(5));
+            QCOMPARE(dragVarsFault(s, {1, 2, 3, 4, 5}), QString());
         }
         QCOMPARE(cellFault(*w), QString());
     }
@@ -575,7 +553,6 @@ private slots:
         QTest::mouseClick(child<QPushButton>("cmdNew"), Qt::LeftButton);
         const GameState& s = w->state();
         QCOMPARE(s.intBoard, first);
-
 
         mouse.press(cellAt(5));
         QCOMPARE(s.intFromCard, Integer(14));

@@ -5,25 +5,27 @@
 #include "game/Twips.h"
 #include "game/frmNewOld.h"
 #include "game/frmTarnquill.h"
+#include "support/ModalBox.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
+using namespace testsupport;
+
 namespace {
 
 const QString kBoss = QStringLiteral("You're the boss!");
 const QString kCounter3 = QStringLiteral("Not as easy as you thought, eh?\r\nAre you sure you want to quit?");
 
-// What a modal message box showed when it was closed with its OK button.
+// What a modal message box showed, and what stood around it, before it was closed.
 struct BoxSeen {
     QString text;
     QString title;
@@ -87,13 +89,12 @@ private slots:
     void titleBarCloseChangesNothing();
 
 private:
-    QPushButton* gameButton(const char* name) const { return m_game->findChild<QPushButton*>(QLatin1String(name)); }
+    QPushButton* gameButton(const char* name) const { return childOf<QPushButton>(m_game, name); }
     // 0: no game dealt; 1: New Game; 2 and 3: one and two Shuffles after it.
     void deal(int deals);
     frmNewOld* pressQuit();
     QList<BoxSeen> closingBoxes(const std::function<void()>& action);
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    QPoint centredPos(const frmNewOld* dialog) const;
 
     frmTarnquill* m_game = nullptr;
     int m_ends = 0;
@@ -141,31 +142,19 @@ frmNewOld* tst_QuitDialog::pressQuit()
 QList<BoxSeen> tst_QuitDialog::closingBoxes(const std::function<void()>& action)
 {
     QList<BoxSeen> seen;
-    QTimer closer;
-    closer.setInterval(0);
-    connect(&closer, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.append({box->text(), box->windowTitle(), box->standardButtons(), box->icon(),
-                     frmNewOld::isLoaded() && frmNewOld::instance()->isVisible(), m_ends});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
+    ModalBoxCloser closer([&] {
+        seen.append({{}, {}, {}, {}, frmNewOld::isLoaded() && frmNewOld::instance()->isVisible(), m_ends});
     });
-    closer.start();
     action();
-    closer.stop();
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        const ModalBoxCloser::Seen& box = closer.seen()[i];
+        seen[i].text = box.text;
+        seen[i].title = box.caption;
+        seen[i].icon = box.icon;
+        for (QMessageBox::StandardButton b : box.standardButtons)
+            seen[i].buttons |= b;
+    }
     return seen;
-}
-
-QPoint tst_QuitDialog::centredPos(const frmNewOld* dialog) const
-{
-    const QRect screen = dialog->screen()->geometry();
-    const QSize outer = dialog->frameGeometry().size();
-    return {screen.left() + qRound(screen.width() / 2.0 - outer.width() / 2.0),
-            screen.top() + qRound(screen.height() / 2.0 - outer.height() / 2.0)};
 }
 
 void tst_QuitDialog::quitShowsMessageForCounter_data()
@@ -292,7 +281,7 @@ void tst_QuitDialog::controlsInPlace()
 void tst_QuitDialog::loadCentresOnScreenEachTimeItLoads()
 {
     QPointer<frmNewOld> first = pressQuit();
-    QCOMPARE(first->pos(), centredPos(first));
+    QCOMPARE(first->pos(), centredTopLeft(*first));
 
     first->move(10, 20);
     first->close();
@@ -302,7 +291,7 @@ void tst_QuitDialog::loadCentresOnScreenEachTimeItLoads()
 
     frmNewOld* second = pressQuit();
     QVERIFY(second->isVisible());
-    QCOMPARE(second->pos(), centredPos(second));
+    QCOMPARE(second->pos(), centredTopLeft(*second));
     QCOMPARE(second->lblNewOld->text(), QStringLiteral("Quitting already?"));
     QVERIFY(QTest::qWaitForWindowActive(second));
     QCOMPARE(QApplication::focusWidget(), second->cmdNewGame);

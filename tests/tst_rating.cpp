@@ -1,12 +1,12 @@
 // New Game and the rating of the game being left.
 #include "game/GameRules.h"
 #include "game/Program.h"
-#include "game/TableCell.h"
 #include "game/frmTarnquill.h"
 #include "support/Boards.h"
 #include "support/ModalBox.h"
 #include "support/StepLog.h"
 #include "support/TestRandom.h"
+#include "support/Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ class TestRating : public QObject {
 
     frmTarnquill* w = nullptr;
 
-    QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) const { return childOf<QPushButton>(w, name); }
 
     // A game after `dealNo - 1` deals whose latest deal kept `count` cards.
     void gameAt(int dealNo, int count)
@@ -181,10 +181,7 @@ private slots:
         s.intBoard = sortedBoard();
         s.intKeep.fill(kNoCard);
         s.intDealNo = Integer(dealNo);
-        StepLog log(s);
-        SeededRandom random(6);
-        GameRules rules(s, log, random);
-        rules.cmdNew_Click();
+        const StepLog log = logSteps(s, 6, [](GameRules& rules) { rules.cmdNew_Click(); });
         QCOMPARE(log.steps, steps);
         QCOMPARE(log.pictures, int(kSlots));
     }

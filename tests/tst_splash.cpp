@@ -4,13 +4,15 @@
 #include "game/frmTarnquill.h"
 #include "info_windows/frmSplash.h"
 #include "resources/appinfo.h"
+#include "support/Windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QtTest>
+
+using namespace testsupport;
 
 namespace {
 
@@ -28,18 +30,10 @@ void unloadAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QPoint expectedCentre(const QWidget* w)
+QString text(const QWidget* window, const QString& label)
 {
-    const QRect screen = w->screen()->geometry();
-    const QSize outer = w->frameGeometry().size();
-    return {screen.left() + twips::centred(screen.width(), outer.width()),
-            screen.top() + twips::centred(screen.height(), outer.height())};
-}
-
-QString text(const QWidget* window, const char* label)
-{
-    auto* l = window->findChild<QLabel*>(QString::fromLatin1(label));
-    return l ? l->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(label));
+    auto* l = window->findChild<QLabel*>(label);
+    return l ? l->text() : QStringLiteral("<no %1>").arg(label);
 }
 
 void triggerHelpAbout()
@@ -85,7 +79,7 @@ private slots:
         QVERIFY(!g->findChild<QPushButton*>(QStringLiteral("cmdAces"))->isEnabled());
         QVERIFY(QTest::qWaitForWindowActive(splash));
         QCOMPARE(QApplication::activeWindow(), splash);
-        QCOMPARE(splash->pos(), expectedCentre(splash));
+        QCOMPARE(splash->pos(), centredTopLeft(*splash));
         // Modeless and unowned: the game can be played while it is open.
         QVERIFY(!splash->parentWidget());
         QVERIFY(!splash->isModal());
@@ -127,7 +121,7 @@ private slots:
     {
         QFETCH(QString, label);
         QFETCH(QString, expected);
-        QCOMPARE(text(frmSplash::instance(), label.toLatin1().constData()), expected);
+        QCOMPARE(text(frmSplash::instance(), label), expected);
     }
 
     // On X11 a display name would be appended to every window's title.
@@ -328,9 +322,9 @@ private slots:
         frmSplash* second = frmSplash::instance();
         QVERIFY(second != first.data());
         QVERIFY(second->isVisible());
-        QCOMPARE(second->pos(), expectedCentre(second));
+        QCOMPARE(second->pos(), centredTopLeft(*second));
         for (const QString& label : kLabels)
-            QVERIFY2(!text(second, label.toLatin1().constData()).isEmpty(), qPrintable(label));
+            QVERIFY2(!text(second, label).isEmpty(), qPrintable(label));
         QCOMPARE(text(second, "lblVersion"), QStringLiteral("Version 1.0.12"));
         QVERIFY(QTest::qWaitForWindowActive(second));
         // The game window was only asked to show; it was neither loaded again nor moved.

@@ -134,6 +134,19 @@ inline QString dealFault(const GameState& s, const Board& before, const std::set
     return {};
 }
 
+// The drag variables in the order intFromSlot, intFromCard, intToSlot, intToCard, intLeftCard.
+using DragVars = std::array<Integer, 5>;
+
+// Whether the drag variables hold `want` (by default all -1, as every drop on a cell leaves
+// them); returns an empty string when they do, else what they hold.
+inline QString dragVarsFault(const GameState& s, const DragVars& want = {-1, -1, -1, -1, -1})
+{
+    const DragVars got{s.intFromSlot, s.intFromCard, s.intToSlot, s.intToCard, s.intLeftCard};
+    if (got == want)
+        return {};
+    return QStringLiteral("drag variables %1 %2 %3 %4 %5").arg(got[0]).arg(got[1]).arg(got[2]).arg(got[3]).arg(got[4]);
+}
+
 // Cards first, first + 1, ... in consecutive slots from `at`, added to `more`.
 inline Placement run(int at, int first, int length, Placement more = {})
 {

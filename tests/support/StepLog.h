@@ -2,8 +2,10 @@
 // A GameView that writes down what the rules show, in order, each step with the deal
 // counter at that moment ("Aces on @2"); a run of picture writes is one step ("pictures").
 #include "game/GameRules.h"
+#include "support/TestRandom.h"
 
 #include <QStringList>
+#include <cstdint>
 
 namespace testsupport {
 
@@ -44,5 +46,16 @@ private:
     const GameState& m_s;
     bool m_inPictures = false;
 };
+
+// The steps `action` takes when it runs the rules over `s`, with a seeded random source.
+template <typename Action>
+StepLog logSteps(GameState& s, std::uint64_t seed, Action action)
+{
+    StepLog log(s);
+    SeededRandom random(seed);
+    GameRules rules(s, log, random);
+    action(rules);
+    return log;
+}
 
 } // namespace testsupport

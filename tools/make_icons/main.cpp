@@ -15,10 +15,7 @@
 namespace {
 const QColor kTeal(0, 128, 128);
 const QColor kTealDark(0, 88, 88);
-const QColor kRed(0xC8, 0x10, 0x2E);
-const QColor kInk(0x14, 0x14, 0x18);
-const QColor kGold(0xE0, 0xA8, 0x2E);
-const QColor kEdge(0x3A, 0x3A, 0x40);
+using namespace cardcolours;
 
 void fillSuit(QPainter& p, int suit, QPointF centre, qreal width, qreal height, const QColor& colour)
 {
@@ -38,12 +35,12 @@ void drawFanCard(QPainter& p, QPointF pivot, qreal lift, QSizeF size, qreal angl
     p.translate(pivot);
     p.rotate(angle);
     const QRectF card(-size.width() / 2, -lift - size.height(), size.width(), size.height());
-    p.setPen(QPen(kEdge, edge));
+    p.setPen(QPen(kBorder, edge));
     p.setBrush(Qt::white);
     const qreal radius = std::max(1.0, size.width() * 0.14);
     p.drawRoundedRect(card.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
     const qreal pip = size.width() * pipScale;
-    fillSuit(p, suit, QPointF(0, card.top() + size.height() * pipAt), pip, pip, suit >= 2 ? kRed : kInk);
+    fillSuit(p, suit, QPointF(0, card.top() + size.height() * pipAt), pip, pip, suit >= 2 ? kRed : kBlack);
     p.restore();
 }
 
@@ -89,7 +86,7 @@ QImage logo()
     img.fill(kTeal);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kEdge, 1));
+    p.setPen(QPen(kBorder, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(2.5, 1.5, 27, 29), 3, 2.4);
     p.setPen(QPen(kGold, 1));
@@ -107,10 +104,10 @@ QImage logo()
 
     const qreal w = 8.2;
     const qreal h = w * squash;
-    fillSuit(p, 0, c + QPointF(0, -7.8), w, h, kInk);    // spade above
+    fillSuit(p, 0, c + QPointF(0, -7.8), w, h, kBlack);    // spade above
     fillSuit(p, 3, c + QPointF(7.0, 0), w, h, kRed);     // heart right
     fillSuit(p, 2, c + QPointF(0, 7.8), w, h, kRed);     // diamond below
-    fillSuit(p, 1, c + QPointF(-7.0, 0), w, h, kInk);    // club left
+    fillSuit(p, 1, c + QPointF(-7.0, 0), w, h, kBlack);    // club left
     return img;
 }
 
