@@ -5,34 +5,15 @@
 #include "game/GameRules.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "support/RecordingView.h"
+#include "support/TestRandom.h"
 
 #include <QtTest>
 
 namespace {
 
-class NullView final : public GameView {
-public:
-    void setCellPicture(Integer, Integer) override {}
-    void setDealCaption(const QString&) override {}
-    void showDealLabel() override {}
-    void setButtonEnabled(Button, bool) override {}
-    void showMessage(const QString&, const QString&) override {}
-};
-
-// Counts draws for the draws-per-deal figure; kept out of the timed runs.
-class CountingRandom final : public RandomSource {
-public:
-    void reseedFromClock() override { m_inner.reseedFromClock(); }
-    double draw() override
-    {
-        ++draws;
-        return m_inner.draw();
-    }
-    long draws = 0;
-
-private:
-    ClockRandom m_inner;
-};
+using testsupport::NullView;
+using CountingRandom = testsupport::CountingClockRandom;  // counts draws, kept out of the timed runs
 
 // What New Game does before its deal when there is no game to rate.
 void freshTable(GameState& s)
@@ -130,9 +111,9 @@ void BenchDeal::dealPerDealMedian()
         draws.reserve(kDeals);
         for (int i = 0; i < kDeals; ++i) {
             freshTable(s);
-            random.draws = 0;
+            random.resetCounts();
             rules.deal();
-            draws.push_back(double(random.draws));
+            draws.push_back(double(random.draws()));
         }
         const bench::Summary d = bench::summarise(draws);
         qInfo().noquote() << QString::asprintf(
