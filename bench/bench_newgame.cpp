@@ -10,7 +10,6 @@
 #include "game/frmTarnquill.h"
 
 #include <QAccessible>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -232,7 +231,8 @@ void BenchNewGame::newGame()
 }
 
 // Rendering the 52 faces at the cells' size from nothing: through the hidden card window
-// (dropped before each round), and the drawing alone.
+// (dropped before each round; the faces render in parallel), and the drawing alone, one
+// face after another on this thread.
 void BenchNewGame::faces52FirstRender()
 {
     const QSize size = m_w->cell(0)->size();
@@ -246,13 +246,10 @@ void BenchNewGame::faces52FirstRender()
         const double a = bench::nsSince(t0);
 
         t0 = bench::Clock::now();
-        for (Integer card = 0; card < kSlots; ++card) {
-            QPixmap pm(size * dpr);
-            pm.setDevicePixelRatio(dpr);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            paintCardFace(p, QRectF(QPointF(0, 0), QSizeF(size)), card);
+        {
+            const FaceStamps stamps(size, dpr);
+            for (Integer card = 0; card < kSlots; ++card)
+                stamps.face(card);
         }
         const double b = bench::nsSince(t0);
         if (i >= 20) {

@@ -5,6 +5,30 @@
 #include <QtMath>
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Every step of a live resize gives the window a new buffer of up to 32 MiB (3840 x 2160 at
+// four bytes a pixel). Left to itself glibc maps each one afresh from the system and frees it
+// back, and touching the new pages costs a page fault every 4 KiB: tens of milliseconds a step
+// on some machines. Kept in the heap after it is freed, the memory serves the next step.
+void keepWindowBuffersForReuse()
+{
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(done);
+#endif
+}
+
+} // namespace
+
 AutoResizer::AutoResizer(QWidget* form, QSize designSize)
     : QWidget(form), m_form(form), m_design(designSize)
 {
@@ -32,24 +56,26 @@ bool AutoResizer::eventFilter(QObject* watched, QEvent* event)
 
 void AutoResizer::apply(QSize client)
 {
-    const double sx = double(client.width()) / m_design.width();
-    const double sy = double(client.height()) / m_design.height();
-    const double fontScale = std::min(sx, sy);
-    const bool fontChange = fontScale != m_fontScale;
-    m_fontScale = fontScale;
+    if (client != m_design)
+        keepWindowBuffersForReuse();
+    const double scale = std::min(double(client.width()) / m_design.width(),
+                                  double(client.height()) / m_design.height());
+    const bool fontChange = scale != m_scale;
+    m_scale = scale;
+    m_origin = QPointF((client.width() - m_design.width() * scale) / 2,
+                       (client.height() - m_design.height() * scale) / 2);
     for (const Control& c : m_controls) {
-        // Scale the edges, not the sizes, so neighbouring controls keep their spacing.
-        const int left = qRound(c.rect.left() * sx);
-        const int top = qRound(c.rect.top() * sy);
-        const int right = qRound((c.rect.left() + c.rect.width()) * sx);
-        const int bottom = qRound((c.rect.top() + c.rect.height()) * sy);
-        c.widget->setGeometry(left, top, right - left, bottom - top);
+        // Sizes scale on their own rather than as the distance between scaled edges, so
+        // controls of one size, the 52 cells above all, stay of one size.
+        const QPointF topLeft = m_origin + QPointF(c.rect.topLeft()) * scale;
+        c.widget->setGeometry(qRound(topLeft.x()), qRound(topLeft.y()), qRound(c.rect.width() * scale),
+                              qRound(c.rect.height() * scale));
         if (fontChange) {
             QFont f = c.font;
             if (f.pointSizeF() > 0)
-                f.setPointSizeF(c.font.pointSizeF() * fontScale);
+                f.setPointSizeF(c.font.pointSizeF() * scale);
             else
-                f.setPixelSize(std::max(1, qRound(c.font.pixelSize() * fontScale)));
+                f.setPixelSize(std::max(1, qRound(c.font.pixelSize() * scale)));
             c.widget->setFont(f);
         }
     }

@@ -1,12 +1,15 @@
 #pragma once
 #include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <QWidget>
 #include <vector>
 
-// Keeps every control of a form in proportion when the form is resized: places, sizes and
-// fonts all scale with the form's client area, so a maximised window shows large cards.
-// It is an invisible control of the form, like the others placed at design time.
+// Keeps the controls of a form in proportion when the form is resized: places, sizes and
+// fonts all follow one scale factor, the smaller of the width and height ratios, so cards and
+// buttons keep their shape, and the scaled layout stands centred in the form with the form's
+// background around it. It is an invisible control of the form, like the others placed at
+// design time.
 class AutoResizer : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +17,9 @@ public:
 
     // Records the design geometry and font of every control now on the form.
     void capture();
+
+    double scale() const { return m_scale; }
+    QPointF origin() const { return m_origin; }  // where the design's top left corner stands
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,5 +35,6 @@ private:
     QWidget* m_form;
     QSize m_design;
     std::vector<Control> m_controls;
-    double m_fontScale = 1.0;  // fonts follow the smaller of the two scales
+    double m_scale = 1.0;
+    QPointF m_origin;
 };

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -148,79 +149,163 @@ const RankGlyph& rankGlyph(int rank)
     return glyphs[rank];
 }
 
-// Where everything goes on a card of a given size. The corner index takes a larger share of
-// small cards, so it stays readable in a cell of about 47 x 60 pixels.
-struct Layout {
-    QRectF card;
-    qreal margin = 0;
-    qreal rankHeight = 0;
-    qreal indexWidth = 0;
-    qreal suitSize = 0;
-    qreal pipSize = 0;
-    QRectF pips;   // the rectangle through the centres of the outer pips
-    QRectF frame;  // the court cards' picture panel
-};
-
-Layout layoutFor(const QRectF& r)
+// Each suit's outline moved so that its ink is centred on the origin: a pip turned upside
+// down then covers the same box, and a pip stamped at a point is centred on it.
+const QPainterPath& pipShape(int suit)
 {
-    Layout l;
-    l.card = r;
-    const qreal w = r.width();
-    const qreal h = r.height();
-    l.margin = std::max(1.5, w * 0.04);
-    l.rankHeight = std::min(h * 0.11 + 3.4, w * 0.2);
-    l.indexWidth = l.rankHeight * 0.78;
-    l.suitSize = l.rankHeight * 0.68;
-    const qreal side = l.margin + l.indexWidth + std::max(2.5, w * 0.035);
-    const qreal innerW = w - 2 * side;
-    l.pipSize = std::max(2.0, std::min(innerW / 2.85, h * 0.19));
-    const qreal top = l.margin + l.pipSize * 0.55 + h * 0.02;
-    l.pips = QRectF(r.left() + side + l.pipSize / 2, r.top() + top, innerW - l.pipSize, h - 2 * top);
-    const qreal frameTop = std::max(l.margin, h * 0.04) + 0.5;
-    l.frame = QRectF(r.left() + side, r.top() + frameTop, innerW, h - 2 * frameTop);
-    return l;
+    static const std::array<QPainterPath, 4> shapes = [] {
+        std::array<QPainterPath, 4> made;
+        for (int s = Spades; s <= Hearts; ++s) {
+            const QPainterPath& shape = suitShape(Integer(s));
+            made[s] = shape.translated(-shape.boundingRect().center());
+        }
+        return made;
+    }();
+    return shapes[suit];
 }
 
-void fillShape(QPainter& p, const QPainterPath& shape, QPointF centre, qreal size, bool turned,
-               const QColor& colour)
+// The largest ink of the four pips at scale 1: the layout gives every suit the same room.
+QSizeF pipExtent()
 {
-    const QTransform base = p.transform();
+    static const QSizeF extent = [] {
+        QSizeF e;
+        for (int s = Spades; s <= Hearts; ++s)
+            e = e.expandedTo(pipShape(s).boundingRect().size());
+        return e;
+    }();
+    return extent;
+}
+
+// How far the deepest rank character (the Q's tail) reaches below the baseline, in cap heights.
+qreal rankDescent()
+{
+    static const qreal descent = [] {
+        qreal d = 0;
+        for (int r = Ace; r <= King; ++r)
+            d = std::max(d, rankGlyph(r).ink.bottom() / rankGlyph(r).capHeight);
+        return d;
+    }();
+    return descent;
+}
+
+QPainterPath placed(const QPainterPath& unitShape, QPointF centre, qreal scale, bool turned)
+{
     QTransform t;
     t.translate(centre.x(), centre.y());
     if (turned)
         t.rotate(180);
-    t.scale(size, size);
-    p.setTransform(t * base);
-    p.fillPath(shape, colour);
-    p.setTransform(base);
+    t.scale(scale, scale);
+    return t.map(unitShape);
 }
 
-// A rank character centred on `centreX` with its top at `top` and a cap height of `height`,
-// squeezed to `maxWidth` when it is wider.
-void drawRank(QPainter& p, int rank, qreal centreX, qreal top, qreal height, qreal maxWidth,
-              const QColor& colour)
+QRectF turnedOver(const QRectF& r, QSizeF card)
 {
-    const RankGlyph& g = rankGlyph(rank);
-    if (g.path.isEmpty())
-        return;
-    const qreal sy = height / g.capHeight;
-    const qreal sx = std::min(sy, maxWidth / g.ink.width());
-    const QTransform base = p.transform();
-    QTransform t;
-    t.translate(centreX - (g.ink.center().x()) * sx, top + height);
-    t.scale(sx, sy);
-    p.setTransform(t * base);
-    p.fillPath(g.path, colour);
-    p.setTransform(base);
+    return QRectF(card.width() - r.right(), card.height() - r.bottom(), r.width(), r.height());
 }
 
-void drawIndex(QPainter& p, const Layout& l, int rank, int suit, const QColor& colour)
+// What every face of one size shares, in logical pixels.
+struct Metrics {
+    QSizeF size;
+    bool blank = true;  // too small for anything but the blank face
+    qreal border = 1;
+    qreal radius = 1;
+    qreal rankTop = 0;      // top of the index's rank characters
+    qreal rankHeight = 0;   // their cap height
+    qreal indexCentreX = 0;
+    qreal indexWidth = 0;   // the widest a rank character may be (the Ten's is wider still)
+    qreal suitSize = 0;
+    qreal suitCentreY = 0;
+    qreal pipScale = 0;
+    QRectF pipCentres;      // through the centres of the outer pips
+    qreal aceScale = 0;
+    QRectF panel;           // the court picture, its frame drawn inside this rectangle
+    qreal panelPen = 1;
+};
+
+// The width of the Ten's "10" against the other ranks'.
+constexpr qreal kTenWidth = 1.12;
+
+struct Fill {
+    QPainterPath path;
+    QColor colour;
+};
+
+// The Ace's large pip in card coordinates; the Ace of Spades carries a fine line around
+// the blade of its pip.
+std::vector<Fill> aceFills(QPointF centre, qreal size, int suit, const QColor& colour)
 {
-    const qreal cx = l.card.left() + l.margin + l.indexWidth / 2;
-    const qreal top = l.card.top() + l.margin + 0.5;
-    drawRank(p, rank, cx, top, l.rankHeight, l.indexWidth * (rank == 10 ? 1.12 : 1.0), colour);
-    const qreal suitTop = top + l.rankHeight + l.rankHeight * 0.18;
-    fillShape(p, suitShape(suit), QPointF(cx, suitTop + l.suitSize / 2), l.suitSize, false, colour);
+    std::vector<Fill> fills;
+    if (suit == Spades && size > 12) {
+        static const QPainterPath blade =
+            kSpadeScale.map(spadeBlade()).translated(-suitShape(Spades).boundingRect().center());
+        const QPointF mid = blade.boundingRect().center();
+        const qreal ring = std::max(1.0, size * 0.025);
+        const qreal outer = size + 2 * (ring + std::max(1.5, size * 0.05));
+        const qreal inner = outer - 2 * ring;
+        fills.push_back({placed(blade, centre + mid * size - mid * outer, outer, false), colour});
+        fills.push_back({placed(blade, centre + mid * size - mid * inner, inner, false), Qt::white});
+    }
+    fills.push_back({placed(pipShape(suit), centre, size, false), colour});
+    return fills;
+}
+
+QRectF inkOf(const std::vector<Fill>& fills)
+{
+    QRectF r;
+    for (const Fill& f : fills)
+        r = r.united(f.path.boundingRect());
+    return r;
+}
+
+// The index sits in the top left corner: the rank, and the suit's sign under it. The corner
+// index takes a larger share of small cards, so it stays readable in a cell of 47 x 60. The
+// pips stand between the two index columns, on a grid of three columns and four rows that
+// leaves a gap between any two pips, so no pip touches another or an index at any size.
+Metrics metricsFor(QSizeF size)
+{
+    Metrics m;
+    m.size = size;
+    const qreal w = size.width();
+    const qreal h = size.height();
+    m.blank = w < 8 || h < 8;
+    m.radius = m.blank ? 1.0 : std::max(2.0, w * 0.075);
+    m.border = std::max(1.0, w / 110);
+    if (m.blank)
+        return m;
+
+    const qreal margin = std::max(1.5, w * 0.04);
+    m.rankHeight = std::min(h * 0.11 + 3.4, w * 0.2);
+    m.indexWidth = m.rankHeight * 0.78;
+    const qreal indexColumn = m.indexWidth * kTenWidth;
+    m.indexCentreX = margin + indexColumn / 2;
+    m.rankTop = margin + 0.5;
+    const qreal rankBottom = m.rankTop + m.rankHeight * (1 + rankDescent());
+    m.suitSize = m.rankHeight * 0.68;
+    m.suitCentreY = rankBottom + m.rankHeight * 0.14 + pipExtent().height() * m.suitSize / 2;
+
+    const qreal gap = std::max(1.5, w * 0.04);
+    const qreal side = margin + indexColumn + gap;
+    const qreal top = m.rankTop;
+    const QSizeF inner(w - 2 * side, h - 2 * top);
+    const QSizeF ext = pipExtent();
+    m.pipScale = std::max(0.25, std::min((inner.width() - 2 * gap) / (3 * ext.width()),
+                                         (inner.height() - 3 * gap) / (4 * ext.height())));
+    const QSizeF pip = ext * m.pipScale;
+    m.pipCentres = QRectF(QPointF(side + pip.width() / 2, top + pip.height() / 2),
+                          QPointF(w - side - pip.width() / 2, h - top - pip.height() / 2));
+
+    // The Ace's pip as large as the card allows between the index columns.
+    m.aceScale = std::min(w * 0.52, h * 0.42);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF ink = inkOf(aceFills(QPointF(w / 2, h / 2), m.aceScale, Spades, Qt::black));
+        if (ink.width() <= inner.width() && ink.height() <= inner.height())
+            break;
+        m.aceScale *= 0.995 * std::min(inner.width() / ink.width(), inner.height() / ink.height());
+    }
+
+    m.panelPen = std::max(1.0, inner.width() / 90);
+    m.panel = QRectF(QPointF(side, top), inner);
+    return m;
 }
 
 // Pip positions for the Two to the Ten, on a grid where x is 0 (left), 0.5 or 1 (right) and y
@@ -249,31 +334,57 @@ const std::vector<Pip>& pipLayout(int rank)
     return layouts[rank];
 }
 
-void drawPips(QPainter& p, const Layout& l, int rank, int suit, const QColor& colour)
+QPointF pipCentre(const Metrics& m, const Pip& pip)
 {
-    const QPainterPath& shape = suitShape(suit);
-    for (const Pip& pip : pipLayout(rank)) {
-        const QPointF c(l.pips.left() + pip.x * l.pips.width(), l.pips.top() + pip.y * l.pips.height());
-        fillShape(p, shape, c, l.pipSize, pip.y > 0.5, colour);
-    }
+    const QRectF& g = m.pipCentres;
+    return {g.left() + pip.x * g.width(), g.top() + pip.y * g.height()};
 }
 
-void drawAce(QPainter& p, const Layout& l, int suit, const QColor& colour)
+// How a rank character maps from its outline's units onto the card: centred on the index
+// column, its cap height the index's, squeezed when it is wider than the column.
+QTransform rankTransform(const Metrics& m, int rank)
 {
-    const QRectF& c = l.card;
-    const qreal size = std::min(c.width() * 0.52, c.height() * 0.42);
-    const QPointF centre = c.center();
-    if (suit == Spades && size > 12) {
-        // The Ace of Spades carries a fine line around the blade of its pip.
-        static const QPainterPath blade = kSpadeScale.map(spadeBlade());
-        const QPointF mid = blade.boundingRect().center() * size;
-        const qreal ring = std::max(1.0, size * 0.025);
-        const qreal outer = size + 2 * (ring + std::max(1.5, size * 0.05));
-        fillShape(p, blade, centre + mid - mid * outer / size, outer, false, colour);
-        const qreal inner = outer - 2 * ring;
-        fillShape(p, blade, centre + mid - mid * inner / size, inner, false, Qt::white);
-    }
-    fillShape(p, suitShape(suit), centre, size, false, colour);
+    const RankGlyph& g = rankGlyph(rank);
+    const qreal sy = m.rankHeight / g.capHeight;
+    const qreal maxWidth = m.indexWidth * (rank == 10 ? kTenWidth : 1.0);
+    const qreal sx = std::min(sy, maxWidth / g.ink.width());
+    QTransform t;
+    t.translate(m.indexCentreX - g.ink.center().x() * sx, m.rankTop + m.rankHeight);
+    t.scale(sx, sy);
+    return t;
+}
+
+QRectF rankInk(const Metrics& m, int rank)
+{
+    return rankTransform(m, rank).mapRect(rankGlyph(rank).ink);
+}
+
+QRectF indexSuitInk(const Metrics& m, int suit)
+{
+    const QSizeF ink = pipShape(suit).boundingRect().size() * m.suitSize;
+    return QRectF(QPointF(m.indexCentreX - ink.width() / 2, m.suitCentreY - ink.height() / 2), ink);
+}
+
+void fillShape(QPainter& p, const QPainterPath& shape, QPointF centre, qreal size, bool turned,
+               const QColor& colour)
+{
+    p.fillPath(placed(shape, centre, size, turned), colour);
+}
+
+// A rank character centred on `centreX` with its top at `top` and a cap height of `height`,
+// squeezed to `maxWidth` when it is wider.
+void drawRank(QPainter& p, int rank, qreal centreX, qreal top, qreal height, qreal maxWidth,
+              const QColor& colour)
+{
+    const RankGlyph& g = rankGlyph(rank);
+    if (g.path.isEmpty())
+        return;
+    const qreal sy = height / g.capHeight;
+    const qreal sx = std::min(sy, maxWidth / g.ink.width());
+    QTransform t;
+    t.translate(centreX - (g.ink.center().x()) * sx, top + height);
+    t.scale(sx, sy);
+    p.fillPath(t.map(g.path), colour);
 }
 
 // --- Court cards ----------------------------------------------------------------------------
@@ -512,45 +623,87 @@ void drawFigureHalf(QPainter& p, int rank, int suit, const QColor& suitColour, q
     }
 }
 
-void drawCourt(QPainter& p, const Layout& l, int rank, int suit, const QColor& colour)
+// A stamp: one part of a face drawn once, upright and turned, its ink centred on the image's
+// centre so that both stand on the same point.
+struct Stamp {
+    QImage up, down;
+};
+
+// `toDevice` maps `shape` to device pixels with its ink centred on the origin.
+Stamp makeStamp(const QPainterPath& shape, const QTransform& toDevice, const QColor& colour)
 {
-    const QRectF f = l.frame;
+    const QPainterPath path = toDevice.map(shape);
+    const QRectF ink = path.boundingRect();
+    const int w = 2 * int(std::ceil(std::max(-ink.left(), ink.right()))) + 2;
+    const int h = 2 * int(std::ceil(std::max(-ink.top(), ink.bottom()))) + 2;
+    Stamp s;
+    s.up = QImage(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    s.up.fill(Qt::transparent);
+    {
+        QPainter p(&s.up);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(w / 2.0, h / 2.0);
+        p.fillPath(path, colour);
+    }
+    s.down = s.up.mirrored(true, true);
+    return s;
+}
+
+// Stamps the part whose ink is centred on `centre` (logical pixels) at the nearest device pixel.
+void stamp(QPainter& p, const QImage& image, QPointF centre, qreal dpr)
+{
+    const QPointF at = centre * dpr - QPointF(image.width() / 2.0, image.height() / 2.0);
+    p.drawImage(QPoint(qRound(at.x()), qRound(at.y())), image);
+}
+
+// The court picture: the figure's upper half drawn once and stamped again turned round for
+// the lower half, so the two ends match to the pixel; then the frame over both.
+void drawCourt(QPainter& p, const Metrics& m, qreal dpr, QSize pixels, int rank, int suit,
+               const QColor& colour)
+{
+    const QRectF& f = m.panel;
     if (f.width() < 4 || f.height() < 8)
         return;
-    p.setPen(Qt::NoPen);
-    p.setBrush(kPanel);
-    p.drawRect(f);
+    // In device pixels, and placed so that turning the card over maps the panel onto itself.
+    const int left = qRound(f.left() * dpr);
+    const int top = qRound(f.top() * dpr);
+    const int width = pixels.width() - 2 * left;
+    const int height = pixels.height() - 2 * top;
+    if (width < 2 || height < 2)
+        return;
+    const int halfHeight = (height + 1) / 2;
+    const qreal unit = std::min(f.width(), f.height() / 2 * 1.02);  // logical pixels
 
-    // Each half shows the figure head up from its own end, the lower one turned round.
-    const qreal halfH = f.height() / 2;
-    const qreal unit = std::min(f.width(), halfH * 1.02);
-    const QTransform base = p.transform();
-    const qreal deviceScale = std::hypot(p.deviceTransform().m11(), p.deviceTransform().m12());
-    for (int half = 0; half < 2; ++half) {
-        QTransform t;
-        t.translate(f.center().x(), f.center().y());
-        if (half == 1)
-            t.rotate(180);
-        p.setTransform(t * base);
-        p.setClipRect(QRectF(-f.width() / 2, -halfH, f.width(), halfH), Qt::ReplaceClip);
-        p.scale(unit, unit);
-        drawFigureHalf(p, rank, suit, colour, unit, unit * deviceScale);
-        p.setTransform(t * base);
-        p.setClipping(false);
-        // The suit's pip and the rank letter in the panel's upper corners.
-        const qreal pip = std::max(2.0, unit * 0.2);
-        fillShape(p, suitShape(suit), QPointF(f.width() / 2 - pip * 0.75, -halfH + pip * 0.72), pip,
-                  false, colour);
+    QImage half(width, halfHeight, QImage::Format_ARGB32_Premultiplied);
+    half.fill(kPanel);
+    {
+        QPainter q(&half);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(width / 2.0, height / 2.0);
+        q.save();
+        q.scale(unit * dpr, unit * dpr);
+        drawFigureHalf(q, rank, suit, colour, unit, unit * dpr);
+        q.restore();
+        // The suit's pip in the panel's upper corner.
+        const qreal pip = std::max(2.0, unit * 0.2) * dpr;
+        fillShape(q, suitShape(Integer(suit)), QPointF(width / 2.0 - pip * 0.75, -height / 2.0 + pip * 0.72),
+                  pip, false, colour);
     }
-    p.setTransform(base);
+    p.drawImage(QPoint(left, top), half);
+    p.drawImage(QPoint(left, top + height - halfHeight), half.mirrored(true, true));
 
-    const qreal pen = std::max(1.0, f.width() / 90);
-    p.setPen(QPen(colour, pen));
+    // The frame inside the panel's edge and the middle line, in whole device pixels so
+    // they stay sharp lines.
+    const int pen = std::max(1, qRound(m.panelPen * dpr));
+    p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(f);
-    p.setPen(QPen(colour, pen * 0.6));
-    p.drawLine(QPointF(f.left(), f.center().y()), QPointF(f.right(), f.center().y()));
+    p.drawRect(QRectF(left + pen / 2.0, top + pen / 2.0, width - pen, height - pen));
+    const int middle = std::max(1, qRound(m.panelPen * dpr * 0.6));
+    const qreal y = top + height / 2 - middle / 2 + middle / 2.0;
+    p.setPen(QPen(colour, middle, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(left + pen, y), QPointF(left + width - pen, y));
 }
+
 } // namespace
 
 const QPainterPath& suitShape(Integer suit)
@@ -569,38 +722,166 @@ const char* cardName(Integer card)
     return kNames[card];
 }
 
-void paintCardFace(QPainter& p, const QRectF& rect, Integer card)
+void prepareCardFaces()
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool tiny = rect.width() < 8 || rect.height() < 8;
-    const qreal radius = tiny ? 1.0 : std::max(2.0, rect.width() * 0.075);
-    const qreal border = std::max(1.0, rect.width() / 110);
-    const QRectF face = rect.adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    p.setPen(QPen(kBorder, border));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(face, radius, radius);
-    if (tiny || card < 0 || card >= kSlots) {
-        p.restore();
-        return;
-    }
+    for (int r = Ace; r <= King; ++r)
+        rankGlyph(r);
+    pipExtent();
+    rankDescent();
+}
 
+FaceLayout faceLayout(QSizeF size, Integer card)
+{
+    const Metrics m = metricsFor(size);
+    FaceLayout l;
+    l.card = QRectF(QPointF(0, 0), size);
+    l.border = m.border;
+    if (m.blank || card < 0 || card >= kSlots)
+        return l;
     const int suit = card / 13;
     const int rank = card % 13 + 1;
-    const QColor colour = isRed(suit) ? kRed : kBlack;
-    const Layout l = layoutFor(rect);
+    l.rank[0] = rankInk(m, rank);
+    l.suit[0] = indexSuitInk(m, suit);
+    l.rank[1] = turnedOver(l.rank[0], size);
+    l.suit[1] = turnedOver(l.suit[0], size);
+    if (rank == Ace) {
+        l.pips.push_back(inkOf(aceFills(l.card.center(), m.aceScale, suit, Qt::black)));
+    } else if (rank <= 10) {
+        const QSizeF ink = pipShape(suit).boundingRect().size() * m.pipScale;
+        for (const Pip& pip : pipLayout(rank)) {
+            const QPointF c = pipCentre(m, pip);
+            l.pips.push_back(QRectF(c - QPointF(ink.width() / 2, ink.height() / 2), ink));
+        }
+    } else {
+        l.panel = m.panel;
+    }
+    return l;
+}
 
-    if (rank == Ace)
-        drawAce(p, l, suit, colour);
-    else if (rank <= 10)
-        drawPips(p, l, rank, suit, colour);
-    else
-        drawCourt(p, l, rank, suit, colour);
+struct FaceStamps::Impl {
+    Impl(QSizeF s, qreal r)
+        : dpr(r), m(metricsFor(s)),
+          pixels(std::max(1, int(std::ceil(s.width() * r - 1e-6))), std::max(1, int(std::ceil(s.height() * r - 1e-6))))
+    {
+    }
 
-    drawIndex(p, l, rank, suit, colour);
-    p.translate(rect.center());
-    p.rotate(180);
-    p.translate(-rect.center());
-    drawIndex(p, l, rank, suit, colour);
-    p.restore();
+    const QImage& blank() const
+    {
+        std::call_once(blankOnce, [this] {
+            blankFace = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            blankFace.fill(Qt::transparent);
+            QPainter p(&blankFace);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(dpr, dpr);
+            const qreal b = m.border;
+            p.setPen(QPen(kBorder, b));
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(QPointF(0, 0), m.size).adjusted(b / 2, b / 2, -b / 2, -b / 2), m.radius, m.radius);
+        });
+        return blankFace;
+    }
+
+    const Stamp& pip(int suit) const
+    {
+        std::call_once(pipOnce[suit], [this, suit] {
+            pips[suit] = makeStamp(pipShape(suit), QTransform::fromScale(m.pipScale * dpr, m.pipScale * dpr),
+                                   isRed(suit) ? kRed : kBlack);
+        });
+        return pips[suit];
+    }
+
+    const Stamp& indexSuit(int suit) const
+    {
+        std::call_once(indexSuitOnce[suit], [this, suit] {
+            indexSuits[suit] = makeStamp(pipShape(suit), QTransform::fromScale(m.suitSize * dpr, m.suitSize * dpr),
+                                         isRed(suit) ? kRed : kBlack);
+        });
+        return indexSuits[suit];
+    }
+
+    const Stamp& rank(int rank, bool red) const
+    {
+        std::call_once(rankOnce[red][rank], [this, rank, red] {
+            // The outline scaled as the index draws it, its ink moved onto the origin.
+            const RankGlyph& g = rankGlyph(rank);
+            const QTransform t = rankTransform(m, rank);
+            QTransform toDevice(t.m11() * dpr, 0, 0, t.m22() * dpr, -g.ink.center().x() * t.m11() * dpr,
+                                -g.ink.center().y() * t.m22() * dpr);
+            ranks[red][rank] = makeStamp(g.path, toDevice, red ? kRed : kBlack);
+        });
+        return ranks[red][rank];
+    }
+
+    QImage face(Integer card) const
+    {
+        QImage image = blank().copy();
+        if (!m.blank && card >= 0 && card < kSlots) {
+            const int suit = card / 13;
+            const int rank = card % 13 + 1;
+            const QColor colour = isRed(suit) ? kRed : kBlack;
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (rank == Ace) {
+                p.save();
+                p.scale(dpr, dpr);
+                for (const Fill& f : aceFills(QRectF(QPointF(0, 0), m.size).center(), m.aceScale, suit, colour))
+                    p.fillPath(f.path, f.colour);
+                p.restore();
+            } else if (rank <= 10) {
+                const Stamp& s = pip(suit);
+                for (const Pip& at : pipLayout(rank))
+                    stamp(p, at.y > 0.5 ? s.down : s.up, pipCentre(m, at), dpr);
+            } else {
+                drawCourt(p, m, dpr, pixels, rank, suit, colour);
+            }
+            const Stamp& r = this->rank(rank, isRed(suit));
+            const Stamp& s = indexSuit(suit);
+            const QRectF rankAt = rankInk(m, rank);
+            const QRectF suitAt = indexSuitInk(m, suit);
+            stamp(p, r.up, rankAt.center(), dpr);
+            stamp(p, s.up, suitAt.center(), dpr);
+            stamp(p, r.down, turnedOver(rankAt, m.size).center(), dpr);
+            stamp(p, s.down, turnedOver(suitAt, m.size).center(), dpr);
+        }
+        image.setDevicePixelRatio(dpr);
+        return image;
+    }
+
+    qreal dpr;
+    Metrics m;
+    QSize pixels;
+    mutable std::once_flag blankOnce;
+    mutable QImage blankFace;
+    mutable std::array<std::once_flag, 4> pipOnce;
+    mutable std::array<Stamp, 4> pips;
+    mutable std::array<std::once_flag, 4> indexSuitOnce;
+    mutable std::array<Stamp, 4> indexSuits;
+    mutable std::array<std::array<std::once_flag, 14>, 2> rankOnce;
+    mutable std::array<std::array<Stamp, 14>, 2> ranks;
+};
+
+FaceStamps::FaceStamps(QSizeF size, qreal dpr) : d(std::make_unique<Impl>(size, dpr))
+{
+}
+
+FaceStamps::~FaceStamps() = default;
+
+QSizeF FaceStamps::size() const
+{
+    return d->m.size;
+}
+
+qreal FaceStamps::devicePixelRatio() const
+{
+    return d->dpr;
+}
+
+QImage FaceStamps::face(Integer card) const
+{
+    return d->face(card);
+}
+
+QImage renderCardFace(Integer card, QSizeF size, qreal dpr)
+{
+    return FaceStamps(size, dpr).face(card);
 }

@@ -2,9 +2,13 @@
 #include "game/Types.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
+#include <QSizeF>
+#include <array>
+#include <memory>
+#include <vector>
 
-class QPainter;
 class QPainterPath;
 
 // The faces' ink, gold and border; the program's icons paint with the same colours.
@@ -15,8 +19,48 @@ inline const QColor kBorder(0x3A, 0x3A, 0x40);
 inline const QColor kGold(0xE0, 0xA8, 0x2E);
 } // namespace cardcolours
 
-// Draws the face of card index `card` (0..51) filling `rect`, at whatever size it is given.
-void paintCardFace(QPainter& painter, const QRectF& rect, Integer card);
+// Where the parts of a face stand on a card of a given size, in logical pixels from the
+// card's top left corner. Each rectangle holds the ink of its part; the layout keeps them
+// apart at every size a cell can take, so pips never touch one another or an index.
+struct FaceLayout {
+    QRectF card;
+    qreal border = 0;            // width of the face's outline, drawn inside `card`
+    std::array<QRectF, 2> rank;  // the corner index's rank: top left, then bottom right (turned)
+    std::array<QRectF, 2> suit;  // the suit sign under it, in the same order
+    std::vector<QRectF> pips;    // every pip (the Ace has one large pip)
+    QRectF panel;                // the court cards' picture panel, frame included; else empty
+};
+
+// The layout of card index `card` (0..51) on a card of `size`. A card too small to carry
+// anything but its blank face has no parts.
+FaceLayout faceLayout(QSizeF size, Integer card);
+
+// Renders the faces of one size and pixel ratio. The blank card, each pip and each index
+// character are drawn once, on first use, and then stamped onto every face that shows them.
+// face() may run on several threads at once; call prepareCardFaces() on the GUI thread first.
+class FaceStamps {
+public:
+    FaceStamps(QSizeF size, qreal dpr);
+    ~FaceStamps();
+    FaceStamps(const FaceStamps&) = delete;
+    FaceStamps& operator=(const FaceStamps&) = delete;
+
+    QSizeF size() const;
+    qreal devicePixelRatio() const;
+    // The face of `card`, size() * dpr pixels rounded up, its pixel ratio set.
+    QImage face(Integer card) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// One face on its own, for tests and tools.
+QImage renderCardFace(Integer card, QSizeF size, qreal dpr = 1.0);
+
+// Builds what every face of every size shares (the rank characters' outlines, taken from
+// a font), so that faces may then be rendered off the GUI thread.
+void prepareCardFaces();
 
 // "Ace of Spades" ... "King of Hearts".
 const char* cardName(Integer card);

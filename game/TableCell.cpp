@@ -64,8 +64,14 @@ void TableCell::paintEvent(QPaintEvent*)
 {
     if (m_card == kNoCard)
         return;  // the table's colour shows through
+    const frmCards::Face face = frmCards::instance()->face(m_card, size(), devicePixelRatioF(), this);
+    if (!face.image)
+        return;
     QPainter p(this);
-    p.drawPixmap(0, 0, frmCards::instance()->face(m_card, size(), devicePixelRatioF()));
+    if (face.crisp)
+        p.drawImage(QPoint(0, 0), *face.image);
+    else
+        p.drawImage(rect(), *face.image);  // scaled, for the moment this size's faces take to render
 }
 
 namespace {

@@ -2,8 +2,11 @@
 
 #include "game/CardFace.h"
 
-#include <QPainter>
+#include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 QPointer<frmCards> frmCards::s_instance;
 
@@ -12,12 +15,87 @@ CardImage::CardImage(Integer card, QObject* parent) : QObject(parent), m_card(ca
     setObjectName(QStringLiteral("imgCard_%1").arg(card));
 }
 
+struct frmCards::FaceSet {
+    QSize size;
+    qreal dpr = 1;
+    std::array<QImage, kSlots> faces;
+};
+
+// The render of one size: the workers and, when it must wait, the GUI thread take cards one
+// at a time until all 52 are done or a newer size cancels it.
+struct frmCards::Job {
+    Job(QSize s, qreal r) : stamps(s, r), set(std::make_shared<FaceSet>())
+    {
+        set->size = s;
+        set->dpr = r;
+    }
+
+    // Renders cards until none is left; true for the call that finished the last one.
+    bool work()
+    {
+        // The court cards take longest: start them first so no thread is left with one at the end.
+        static constexpr std::array<Integer, kSlots> order = [] {
+            std::array<Integer, kSlots> o{};
+            int n = 0;
+            for (int rank = 13; rank >= 1; --rank)
+                for (int suit = 0; suit < 4; ++suit)
+                    o[n++] = Integer(suit * 13 + rank - 1);
+            return o;
+        }();
+        bool last = false;
+        while (!cancelled.load(std::memory_order_relaxed)) {
+            const int i = next.fetch_add(1);
+            if (i >= kSlots)
+                break;
+            set->faces[order[i]] = stamps.face(order[i]);
+            if (done.fetch_add(1) + 1 == kSlots) {
+                std::lock_guard lock(mutex);
+                complete = true;
+                finished.notify_all();
+                last = true;
+            }
+        }
+        return last;
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return complete; });
+    }
+
+    const FaceStamps stamps;
+    const std::shared_ptr<FaceSet> set;
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool complete = false;
+};
+
 frmCards::frmCards()
 {
     setObjectName(QStringLiteral("frmCards"));
     setAttribute(Qt::WA_DontShowOnScreen);
     for (Integer card = 0; card < kSlots; ++card)
         m_imgCard[card] = new CardImage(card, this);
+    prepareCardFaces();
+    // Leave a core to the GUI thread, which keeps painting while faces render.
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    m_pool.setObjectName(QStringLiteral("faceRender"));
+    // A window the program never deletes still stops its renders before the application goes.
+    static const bool cleanupAdded = (qAddPostRoutine([] {
+                                          if (s_instance)
+                                              s_instance->stopRendering();
+                                      }),
+                                      true);
+    Q_UNUSED(cleanupAdded);
+}
+
+frmCards::~frmCards()
+{
+    stopRendering();
 }
 
 frmCards* frmCards::instance()
@@ -32,29 +110,104 @@ bool frmCards::isLoaded()
     return !s_instance.isNull();
 }
 
-const QPixmap& frmCards::face(Integer card, QSize size, qreal dpr)
+void frmCards::stopRendering()
 {
-    auto it = std::find_if(m_cache.begin(), m_cache.end(),
-                           [&](const SizedFaces& s) { return s.size == size && s.dpr == dpr; });
-    if (it == m_cache.end()) {
-        // A window being dragged to a new size passes through many sizes; keep only a few.
-        constexpr size_t kKeep = 3;
-        if (m_cache.size() >= kKeep)
-            m_cache.pop_back();
-        m_cache.insert(m_cache.begin(), SizedFaces{size, dpr, {}});
-        it = m_cache.begin();
-    } else if (it != m_cache.begin()) {
-        std::rotate(m_cache.begin(), it, it + 1);
-        it = m_cache.begin();
+    if (m_job)
+        m_job->cancelled = true;
+    m_pool.clear();
+    m_pool.waitForDone();
+    m_job.reset();
+}
+
+bool frmCards::hasFaces(QSize size, qreal dpr) const
+{
+    return std::any_of(m_sets.begin(), m_sets.end(),
+                       [&](const auto& s) { return s->size == size && s->dpr == dpr; });
+}
+
+const frmCards::FaceSet* frmCards::nearest(QSize size, qreal dpr) const
+{
+    const FaceSet* best = nullptr;
+    qreal bestDistance = 0;
+    for (const auto& s : m_sets) {
+        const qreal d = std::abs(s->size.width() * s->dpr - size.width() * dpr)
+            + std::abs(s->size.height() * s->dpr - size.height() * dpr);
+        if (!best || d < bestDistance) {
+            best = s.get();
+            bestDistance = d;
+        }
     }
-    QPixmap& pm = it->faces[card];
-    if (pm.isNull() && !size.isEmpty()) {
-        pm = QPixmap(size * dpr);
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintCardFace(p, QRectF(QPointF(0, 0), QSizeF(size)), card);
+    return best;
+}
+
+std::shared_ptr<frmCards::Job> frmCards::startJob(QSize size, qreal dpr)
+{
+    if (m_job)
+        m_job->cancelled = true;  // overtaken: its faces are never shown
+    m_pool.clear();
+    auto job = std::make_shared<Job>(size, dpr);
+    m_job = job;
+    for (int i = 0; i < m_pool.maxThreadCount(); ++i) {
+        m_pool.start([this, job] {
+            if (job->work())
+                QMetaObject::invokeMethod(this, [this, job] { jobDone(job); }, Qt::QueuedConnection);
+        });
     }
-    return pm;
+    return job;
+}
+
+void frmCards::jobDone(const std::shared_ptr<Job>& job)
+{
+    if (job != m_job)
+        return;  // overtaken by a newer size, or already taken in
+    m_job.reset();
+    const std::shared_ptr<const FaceSet> set = job->set;
+    m_sets.erase(std::remove_if(m_sets.begin(), m_sets.end(),
+                                [&](const auto& s) { return s->size == set->size && s->dpr == set->dpr; }),
+                 m_sets.end());
+    m_sets.insert(m_sets.begin(), set);
+    // The faces shown now and the nearest stand-in for the next resize; older sizes go.
+    constexpr std::size_t kKeep = 2;
+    if (m_sets.size() > kKeep)
+        m_sets.resize(kKeep);
+    const auto waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (const QPointer<QWidget>& w : waiting)
+        if (w)
+            w->update();
+    emit facesReady(set->size, set->dpr);
+}
+
+void frmCards::finishRendering()
+{
+    const std::shared_ptr<Job> job = m_job;
+    if (!job)
+        return;
+    job->work();  // the GUI thread lends a hand rather than sit idle
+    job->wait();
+    jobDone(job);
+}
+
+frmCards::Face frmCards::face(Integer card, QSize size, qreal dpr, QWidget* requester)
+{
+    if (size.isEmpty() || card < 0 || card >= kSlots)
+        return {};
+    if (m_sets.empty() || m_sets.front()->size != size || m_sets.front()->dpr != dpr) {
+        const auto it = std::find_if(m_sets.begin(), m_sets.end(),
+                                     [&](const auto& s) { return s->size == size && s->dpr == dpr; });
+        if (it != m_sets.end()) {
+            std::rotate(m_sets.begin(), it, it + 1);
+        } else {
+            if (!m_job || m_job->set->size != size || m_job->set->dpr != dpr)
+                startJob(size, dpr);
+            if (m_sets.empty()) {
+                finishRendering();  // nothing to stand in: the first deal shows crisp faces at once
+            } else {
+                if (requester && std::find(m_waiting.begin(), m_waiting.end(), requester) == m_waiting.end())
+                    m_waiting.emplace_back(requester);
+                return {&nearest(size, dpr)->faces[card], false};
+            }
+        }
+    }
+    return {&m_sets.front()->faces[card], true};
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "game/Types.h"
 
+#include <QImage>
 #include <QObject>
-#include <QPixmap>
 #include <QPointer>
 #include <QSize>
+#include <QThreadPool>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 // One card's face picture. It is a handle: the face is drawn at the size a cell shows it.
@@ -21,29 +23,50 @@ private:
 };
 
 // The hidden window that holds the 52 face pictures, loaded by the first read of one and
-// never shown. Faces are rendered on demand at the size and pixel ratio they are shown at,
-// and cached per size, so a resize renders each face once and painting never renders.
+// never shown. Faces are rendered at the size and pixel ratio the cells show them at, all
+// 52 of a size together, in parallel and off the GUI thread. Until the faces of a new size
+// are ready, a cell paints the nearest ready faces scaled; when they are, every cell that
+// painted a stand-in is repainted. A render that a newer size overtakes is dropped.
 class frmCards : public QWidget {
     Q_OBJECT
 public:
     static frmCards* instance();   // loads the window on first use
     static bool isLoaded();
+    ~frmCards() override;
 
     CardImage* imgCard(Integer card) const { return m_imgCard[card]; }
 
-    // The face of `card` rendered for a cell of logical size `size` at pixel ratio `dpr`.
-    const QPixmap& face(Integer card, QSize size, qreal dpr);
+    struct Face {
+        const QImage* image = nullptr;  // null only for a size with nothing to show
+        bool crisp = false;             // rendered for the size asked; else a stand-in to scale
+    };
+    // What a cell of logical `size` at pixel ratio `dpr` paints for `card`. A stand-in starts
+    // the render of the faces for that size, and `requester` is repainted when they are ready.
+    // With no faces of any size yet (the first deal) the faces are rendered before returning.
+    Face face(Integer card, QSize size, qreal dpr, QWidget* requester = nullptr);
+
+    bool hasFaces(QSize size, qreal dpr) const;   // all 52 ready for that size
+    bool isRendering() const { return m_job != nullptr; }
+    // Waits for the render in flight, if any, and takes its faces in (tests, benchmarks).
+    void finishRendering();
+
+signals:
+    void facesReady(QSize size, qreal dpr);
 
 private:
     frmCards();
 
-    struct SizedFaces {
-        QSize size;
-        qreal dpr = 0;
-        std::array<QPixmap, kSlots> faces;
-    };
+    struct FaceSet;
+    struct Job;
+    std::shared_ptr<Job> startJob(QSize size, qreal dpr);
+    void jobDone(const std::shared_ptr<Job>& job);
+    void stopRendering();
+    const FaceSet* nearest(QSize size, qreal dpr) const;
 
     std::array<CardImage*, kSlots> m_imgCard{};
-    std::vector<SizedFaces> m_cache;  // most recent size first, a few kept
+    std::vector<std::shared_ptr<const FaceSet>> m_sets;  // ready sizes, most recent first
+    std::shared_ptr<Job> m_job;                          // the render in flight
+    std::vector<QPointer<QWidget>> m_waiting;            // cells that painted a stand-in
+    QThreadPool m_pool;
     static QPointer<frmCards> s_instance;
 };

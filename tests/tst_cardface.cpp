@@ -13,7 +13,7 @@ const QSize kCell(47, 60);
 
 QImage faceImage(Integer card, QSize size = kCell)
 {
-    return frmCards::instance()->face(card, size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    return renderCardFace(card, size).convertToFormat(QImage::Format_ARGB32);
 }
 
 struct Census {
@@ -136,14 +136,15 @@ private slots:
         QFETCH(int, card);
         QFETCH(QSize, size);
         QFETCH(qreal, dpr);
-        const QPixmap& face = frmCards::instance()->face(Integer(card), size, dpr);
+        const QImage face = renderCardFace(Integer(card), size, dpr);
         QCOMPARE(face.devicePixelRatio(), dpr);
         QCOMPARE(face.size(), size * dpr);
         QCOMPARE(face.deviceIndependentSize(), QSizeF(size));
         // The sharper face is the same picture: its white share matches the plain one's.
-        const Census sharp = census(face.toImage().convertToFormat(QImage::Format_ARGB32));
+        const Census sharp = census(face.convertToFormat(QImage::Format_ARGB32));
         const Census plain = census(faceImage(Integer(card), size));
-        QVERIFY(qAbs(sharp.white / (dpr * dpr) - plain.white) < plain.white * 0.1);
+        QVERIFY2(qAbs(sharp.white / (dpr * dpr) - plain.white) < plain.white * 0.1,
+                 qPrintable(QStringLiteral("white pixels %1 at ratio %2, %3 at 1").arg(sharp.white).arg(dpr).arg(plain.white)));
     }
 
     void tinySizes_data()
@@ -166,12 +167,9 @@ private slots:
     {
         QFETCH(QSizeF, size);
         QFETCH(bool, plainWhite);
-        QImage image(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        for (Integer card = 0; card < kSlots; ++card) {
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            paintCardFace(p, QRectF(QPointF(0, 0), size), card);
-        }
+        QImage image;
+        for (Integer card = 0; card < kSlots; ++card)
+            image = renderCardFace(card, size);
         if (plainWhite)
             QCOMPARE(image.pixel(int(size.width() / 2), int(size.height() / 2)), qRgb(255, 255, 255));
     }
