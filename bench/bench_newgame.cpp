@@ -242,7 +242,7 @@ void BenchNewGame::faces52FirstRender()
         dropFaceCache();
         auto t0 = bench::Clock::now();
         for (Integer card = 0; card < kSlots; ++card)
-            frmCards::instance()->face(card, size, dpr);
+            frmCards::instance()->face(card, size, dpr, QColor(0, 128, 128));
         const double a = bench::nsSince(t0);
 
         t0 = bench::Clock::now();

@@ -759,8 +759,8 @@ FaceLayout faceLayout(QSizeF size, Integer card)
 }
 
 struct FaceStamps::Impl {
-    Impl(QSizeF s, qreal r)
-        : dpr(r), m(metricsFor(s)),
+    Impl(QSizeF s, qreal r, QColor b)
+        : dpr(r), background(b), m(metricsFor(s)),
           pixels(std::max(1, int(std::ceil(s.width() * r - 1e-6))), std::max(1, int(std::ceil(s.height() * r - 1e-6))))
     {
     }
@@ -768,8 +768,9 @@ struct FaceStamps::Impl {
     const QImage& blank() const
     {
         std::call_once(blankOnce, [this] {
-            blankFace = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            blankFace.fill(Qt::transparent);
+            const bool opaque = background.alpha() == 255;
+            blankFace = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+            blankFace.fill(opaque ? background : QColor(Qt::transparent));
             QPainter p(&blankFace);
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(dpr, dpr);
@@ -848,6 +849,7 @@ struct FaceStamps::Impl {
     }
 
     qreal dpr;
+    QColor background;
     Metrics m;
     QSize pixels;
     mutable std::once_flag blankOnce;
@@ -860,7 +862,8 @@ struct FaceStamps::Impl {
     mutable std::array<std::array<Stamp, 14>, 2> ranks;
 };
 
-FaceStamps::FaceStamps(QSizeF size, qreal dpr) : d(std::make_unique<Impl>(size, dpr))
+FaceStamps::FaceStamps(QSizeF size, qreal dpr, QColor background)
+    : d(std::make_unique<Impl>(size, dpr, background))
 {
 }
 
@@ -881,7 +884,7 @@ QImage FaceStamps::face(Integer card) const
     return d->face(card);
 }
 
-QImage renderCardFace(Integer card, QSizeF size, qreal dpr)
+QImage renderCardFace(Integer card, QSizeF size, qreal dpr, QColor background)
 {
-    return FaceStamps(size, dpr).face(card);
+    return FaceStamps(size, dpr, background).face(card);
 }

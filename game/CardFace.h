@@ -40,7 +40,8 @@ FaceLayout faceLayout(QSizeF size, Integer card);
 // face() may run on several threads at once; call prepareCardFaces() on the GUI thread first.
 class FaceStamps {
 public:
-    FaceStamps(QSizeF size, qreal dpr);
+    // With an opaque `background` the faces are opaque too, that colour in their corners.
+    FaceStamps(QSizeF size, qreal dpr, QColor background = Qt::transparent);
     ~FaceStamps();
     FaceStamps(const FaceStamps&) = delete;
     FaceStamps& operator=(const FaceStamps&) = delete;
@@ -56,7 +57,7 @@ private:
 };
 
 // One face on its own, for tests and tools.
-QImage renderCardFace(Integer card, QSizeF size, qreal dpr = 1.0);
+QImage renderCardFace(Integer card, QSizeF size, qreal dpr = 1.0, QColor background = Qt::transparent);
 
 // Builds what every face of every size shares (the rank characters' outlines, taken from
 // a font), so that faces may then be rendered off the GUI thread.

@@ -26,6 +26,7 @@ TableCell::TableCell(Integer index, CellDrag& drag, QWidget* parent)
     static const bool factoryInstalled = (QAccessible::installFactory(cellAccessible), true);
     Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Image1_%1").arg(index));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Empty"));
 }
 
@@ -62,13 +63,14 @@ void TableCell::Drag()
 
 void TableCell::paintEvent(QPaintEvent*)
 {
-    if (m_card == kNoCard)
-        return;  // the table's colour shows through
-    const frmCards::Face face = frmCards::instance()->face(m_card, size(), devicePixelRatioF(), this);
-    if (!face.image)
-        return;
+    // The cell paints all of itself, so the table need not paint beneath it.
     QPainter p(this);
-    if (face.crisp)
+    const QColor table = palette().color(QPalette::Window);
+    const frmCards::Face face =
+        m_card == kNoCard ? frmCards::Face{} : frmCards::instance()->face(m_card, size(), devicePixelRatioF(), table, this);
+    if (!face.image)
+        p.fillRect(rect(), table);  // no picture: the table's colour
+    else if (face.crisp)
         p.drawImage(QPoint(0, 0), *face.image);
     else
         p.drawImage(rect(), *face.image);  // scaled, for the moment this size's faces take to render

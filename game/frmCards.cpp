@@ -18,16 +18,20 @@ CardImage::CardImage(Integer card, QObject* parent) : QObject(parent), m_card(ca
 struct frmCards::FaceSet {
     QSize size;
     qreal dpr = 1;
+    QRgb table = 0;
     std::array<QImage, kSlots> faces;
+
+    bool is(QSize s, qreal r, QColor t) const { return size == s && dpr == r && table == t.rgba(); }
 };
 
 // The render of one size: the workers and, when it must wait, the GUI thread take cards one
 // at a time until all 52 are done or a newer size cancels it.
 struct frmCards::Job {
-    Job(QSize s, qreal r) : stamps(s, r), set(std::make_shared<FaceSet>())
+    Job(QSize s, qreal r, QColor t) : stamps(s, r, t), set(std::make_shared<FaceSet>())
     {
         set->size = s;
         set->dpr = r;
+        set->table = t.rgba();
     }
 
     // Renders cards until none is left; true for the call that finished the last one.
@@ -84,6 +88,9 @@ frmCards::frmCards()
     // Leave a core to the GUI thread, which keeps painting while faces render.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     m_pool.setObjectName(QStringLiteral("faceRender"));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] { startJob(m_wanted.size, m_wanted.dpr, m_wanted.table); });
     // A window the program never deletes still stops its renders before the application goes.
     static const bool cleanupAdded = (qAddPostRoutine([] {
                                           if (s_instance)
@@ -112,11 +119,9 @@ bool frmCards::isLoaded()
 
 void frmCards::stopRendering()
 {
-    if (m_job)
-        m_job->cancelled = true;
-    m_pool.clear();
+    m_settle.stop();
+    cancelJob();
     m_pool.waitForDone();
-    m_job.reset();
 }
 
 bool frmCards::hasFaces(QSize size, qreal dpr) const
@@ -140,12 +145,10 @@ const frmCards::FaceSet* frmCards::nearest(QSize size, qreal dpr) const
     return best;
 }
 
-std::shared_ptr<frmCards::Job> frmCards::startJob(QSize size, qreal dpr)
+std::shared_ptr<frmCards::Job> frmCards::startJob(QSize size, qreal dpr, QColor table)
 {
-    if (m_job)
-        m_job->cancelled = true;  // overtaken: its faces are never shown
-    m_pool.clear();
-    auto job = std::make_shared<Job>(size, dpr);
+    cancelJob();
+    auto job = std::make_shared<Job>(size, dpr, table);
     m_job = job;
     for (int i = 0; i < m_pool.maxThreadCount(); ++i) {
         m_pool.start([this, job] {
@@ -163,7 +166,7 @@ void frmCards::jobDone(const std::shared_ptr<Job>& job)
     m_job.reset();
     const std::shared_ptr<const FaceSet> set = job->set;
     m_sets.erase(std::remove_if(m_sets.begin(), m_sets.end(),
-                                [&](const auto& s) { return s->size == set->size && s->dpr == set->dpr; }),
+                                [&](const auto& s) { return s->is(set->size, set->dpr, set->table); }),
                  m_sets.end());
     m_sets.insert(m_sets.begin(), set);
     // The faces shown now and the nearest stand-in for the next resize; older sizes go.
@@ -180,6 +183,10 @@ void frmCards::jobDone(const std::shared_ptr<Job>& job)
 
 void frmCards::finishRendering()
 {
+    if (m_settle.isActive()) {
+        m_settle.stop();
+        startJob(m_wanted.size, m_wanted.dpr, m_wanted.table);
+    }
     const std::shared_ptr<Job> job = m_job;
     if (!job)
         return;
@@ -188,25 +195,45 @@ void frmCards::finishRendering()
     jobDone(job);
 }
 
-frmCards::Face frmCards::face(Integer card, QSize size, qreal dpr, QWidget* requester)
+void frmCards::cancelJob()
+{
+    if (!m_job)
+        return;
+    m_job->cancelled = true;  // overtaken: its faces are never shown
+    m_pool.clear();
+    m_job.reset();
+}
+
+void frmCards::want(QSize size, qreal dpr, QColor table)
+{
+    if (m_job && m_job->set->is(size, dpr, table))
+        return;
+    if (m_settle.isActive() && m_wanted.size == size && m_wanted.dpr == dpr && m_wanted.table == table)
+        return;
+    // A newer size: the render of the last one goes, and this one waits to settle.
+    cancelJob();
+    m_wanted = {size, dpr, table};
+    m_settle.start();
+}
+
+frmCards::Face frmCards::face(Integer card, QSize size, qreal dpr, QColor table, QWidget* requester)
 {
     if (size.isEmpty() || card < 0 || card >= kSlots)
         return {};
-    if (m_sets.empty() || m_sets.front()->size != size || m_sets.front()->dpr != dpr) {
-        const auto it = std::find_if(m_sets.begin(), m_sets.end(),
-                                     [&](const auto& s) { return s->size == size && s->dpr == dpr; });
+    if (m_sets.empty() || !m_sets.front()->is(size, dpr, table)) {
+        const auto it = std::find_if(m_sets.begin(), m_sets.end(), [&](const auto& s) { return s->is(size, dpr, table); });
         if (it != m_sets.end()) {
             std::rotate(m_sets.begin(), it, it + 1);
+        } else if (m_sets.empty()) {
+            // Nothing to stand in: the first deal shows crisp faces at once.
+            m_settle.stop();
+            startJob(size, dpr, table);
+            finishRendering();
         } else {
-            if (!m_job || m_job->set->size != size || m_job->set->dpr != dpr)
-                startJob(size, dpr);
-            if (m_sets.empty()) {
-                finishRendering();  // nothing to stand in: the first deal shows crisp faces at once
-            } else {
-                if (requester && std::find(m_waiting.begin(), m_waiting.end(), requester) == m_waiting.end())
-                    m_waiting.emplace_back(requester);
-                return {&nearest(size, dpr)->faces[card], false};
-            }
+            want(size, dpr, table);
+            if (requester && std::find(m_waiting.begin(), m_waiting.end(), requester) == m_waiting.end())
+                m_waiting.emplace_back(requester);
+            return {&nearest(size, dpr)->faces[card], false};
         }
     }
     return {&m_sets.front()->faces[card], true};

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QThreadPool>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -26,7 +27,9 @@ private:
 // never shown. Faces are rendered at the size and pixel ratio the cells show them at, all
 // 52 of a size together, in parallel and off the GUI thread. Until the faces of a new size
 // are ready, a cell paints the nearest ready faces scaled; when they are, every cell that
-// painted a stand-in is repainted. A render that a newer size overtakes is dropped.
+// painted a stand-in is repainted. While the window is being resized the render waits for
+// the size to settle, so that it neither competes with the painting of each step nor draws
+// faces for a size gone a frame later; a render that a newer size overtakes is dropped.
 class frmCards : public QWidget {
     Q_OBJECT
 public:
@@ -40,15 +43,20 @@ public:
         const QImage* image = nullptr;  // null only for a size with nothing to show
         bool crisp = false;             // rendered for the size asked; else a stand-in to scale
     };
-    // What a cell of logical `size` at pixel ratio `dpr` paints for `card`. A stand-in starts
-    // the render of the faces for that size, and `requester` is repainted when they are ready.
-    // With no faces of any size yet (the first deal) the faces are rendered before returning.
-    Face face(Integer card, QSize size, qreal dpr, QWidget* requester = nullptr);
+    // What a cell of logical `size` at pixel ratio `dpr` on the colour `table` paints for
+    // `card`: an opaque picture, the table's colour in the card's rounded corners. A stand-in
+    // starts the render of the faces for that size, and `requester` is repainted when they are
+    // ready. With no faces of any size yet (the first deal) they are rendered before returning.
+    Face face(Integer card, QSize size, qreal dpr, QColor table, QWidget* requester = nullptr);
 
     bool hasFaces(QSize size, qreal dpr) const;   // all 52 ready for that size
-    bool isRendering() const { return m_job != nullptr; }
-    // Waits for the render in flight, if any, and takes its faces in (tests, benchmarks).
+    // A render waits for the size to settle or runs.
+    bool isRendering() const { return m_job != nullptr || m_settle.isActive(); }
+    // Renders the faces asked for last, now, and takes them in (tests, benchmarks).
     void finishRendering();
+
+    // How long a new size must stand before its faces are rendered.
+    static constexpr int kSettleMs = 30;
 
 signals:
     void facesReady(QSize size, qreal dpr);
@@ -58,14 +66,22 @@ private:
 
     struct FaceSet;
     struct Job;
-    std::shared_ptr<Job> startJob(QSize size, qreal dpr);
+    std::shared_ptr<Job> startJob(QSize size, qreal dpr, QColor table);
     void jobDone(const std::shared_ptr<Job>& job);
+    void cancelJob();
+    void want(QSize size, qreal dpr, QColor table);
     void stopRendering();
     const FaceSet* nearest(QSize size, qreal dpr) const;
 
     std::array<CardImage*, kSlots> m_imgCard{};
     std::vector<std::shared_ptr<const FaceSet>> m_sets;  // ready sizes, most recent first
     std::shared_ptr<Job> m_job;                          // the render in flight
+    QTimer m_settle;                                     // runs while a size waits to settle
+    struct Wanted {
+        QSize size;
+        qreal dpr = 1;
+        QColor table;
+    } m_wanted;                                          // the size that waits
     std::vector<QPointer<QWidget>> m_waiting;            // cells that painted a stand-in
     QThreadPool m_pool;
     static QPointer<frmCards> s_instance;
