@@ -52,6 +52,7 @@ public:
     bool hasFaces(QSize size, qreal dpr) const;   // all 52 ready for that size
     // A render waits for the size to settle or runs.
     bool isRendering() const { return m_job != nullptr || m_settle.isActive(); }
+    bool renderRunning() const { return m_job != nullptr; }
     // Renders the faces asked for last, now, and takes them in (tests, benchmarks).
     void finishRendering();
 
