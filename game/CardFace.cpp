@@ -281,7 +281,7 @@ Metrics metricsFor(QSizeF size)
     m.rankTop = margin + 0.5;
     const qreal rankBottom = m.rankTop + m.rankHeight * (1 + rankDescent());
     m.suitSize = m.rankHeight * 0.68;
-    m.suitCentreY = rankBottom + m.rankHeight * 0.14 + pipExtent().height() * m.suitSize / 2;
+    m.suitCentreY = rankBottom + std::max(1.25, m.rankHeight * 0.14) + pipExtent().height() * m.suitSize / 2;
 
     const qreal gap = std::max(1.5, w * 0.04);
     const qreal side = margin + indexColumn + gap;

@@ -1,10 +1,12 @@
 // The card faces: every card drawn in its suit's colour on a white face, all 52 different,
-// their names, and the rendering at high pixel ratios and at sizes too small to show anything.
+// which card a face shows (against reference pictures), their names, the layout that keeps
+// pips and indexes apart at every size, and the rendering at high pixel ratios and at sizes
+// too small to show anything.
 #include "game/CardFace.h"
-#include "game/frmCards.h"
 
+#include <QDir>
+#include <QFontInfo>
 #include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,36 @@ Census census(const QImage& image)
         }
     }
     return c;
+}
+
+// Rectangles at least `gap` apart across or down.
+bool apart(const QRectF& a, const QRectF& b, qreal gap)
+{
+    return a.right() + gap <= b.left() || b.right() + gap <= a.left() || a.bottom() + gap <= b.top()
+        || b.bottom() + gap <= a.top();
+}
+
+// The named faces whose pictures are kept under tests/faces, and the sizes kept.
+const int kNamedFaces[] = {0, 1, 9, 10, 12, 13, 26, 39, 51};
+const QSize kReferenceSizes[] = {kCell, QSize(128, 165)};
+
+QString referencePath(int card, QSize size)
+{
+    return QStringLiteral(TARNQUILL_FACES_DIR "/%1-%2x%3.png").arg(card, 2, 10, QLatin1Char('0')).arg(size.width()).arg(size.height());
+}
+
+// Pixels that differ by more than antialiasing could explain.
+int pixelsApart(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 48 || qAbs(qGreen(p) - qGreen(q)) > 48 || qAbs(qBlue(p) - qBlue(q)) > 48
+                || qAbs(qAlpha(p) - qAlpha(q)) > 48)
+                ++n;
+        }
+    return n;
 }
 
 } // namespace
@@ -96,6 +128,95 @@ private slots:
                 QVERIFY2(faces[a] != faces[b], qPrintable(QStringLiteral("%1 looks like %2")
                                                               .arg(QLatin1String(cardName(Integer(a))),
                                                                    QLatin1String(cardName(Integer(b))))));
+    }
+
+    // Which card each named face shows, against pictures kept from the drawing as it was
+    // checked by eye: suits and ranks swapped, a Nine drawn as a Ten, a wrong court figure
+    // all change far more than antialiasing can. With TARNQUILL_WRITE_FACES set the test
+    // writes the pictures instead.
+    void showsItsCard_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QSize>("size");
+        for (QSize size : kReferenceSizes)
+            for (int card : kNamedFaces)
+                QTest::addRow("%s %dx%d", cardName(Integer(card)), size.width(), size.height()) << card << size;
+    }
+
+    void showsItsCard()
+    {
+        QFETCH(int, card);
+        QFETCH(QSize, size);
+        QFont font;
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setBold(true);
+        if (QFontInfo(font).family() != QLatin1String("Liberation Sans"))
+            QSKIP("the reference faces carry rank characters in Liberation Sans Bold, which is not installed");
+        const QImage face = faceImage(Integer(card), size);
+        const QString path = referencePath(card, size);
+        if (qEnvironmentVariableIsSet("TARNQUILL_WRITE_FACES")) {
+            QDir().mkpath(QFileInfo(path).path());
+            QVERIFY(face.save(path));
+            QSKIP("reference written");
+        }
+        const QImage reference = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!reference.isNull(), qPrintable(path));
+        QCOMPARE(face.size(), reference.size());
+        const int off = pixelsApart(face, reference);
+        if (off > 2) {
+            const QString saved = QDir::temp().filePath(QFileInfo(path).fileName());
+            face.save(saved);
+            QFAIL(qPrintable(QStringLiteral("%1 pixels differ from %2 (this face: %3)").arg(off).arg(path, saved)));
+        }
+    }
+
+    // Pips, indexes and the court panel never touch one another and stay inside the border,
+    // from the smallest window to a maximised one on a 4K screen and beyond, for cards of
+    // the usual shape and narrower or wider ones.
+    void partsStayApart_data()
+    {
+        QTest::addColumn<qreal>("aspect");  // width over height
+        QTest::newRow("cell shape") << 47.0 / 60;
+        QTest::newRow("narrow") << 0.66;
+        QTest::newRow("wide") << 0.9;
+        QTest::newRow("square") << 1.0;
+    }
+
+    void partsStayApart()
+    {
+        QFETCH(qreal, aspect);
+        for (qreal width = 24; width <= 420; width += 1.5) {
+            const QSizeF size(width, width / aspect);
+            for (Integer card = 0; card < kSlots; ++card) {
+                const FaceLayout l = faceLayout(size, card);
+                const int rank = card % 13 + 1;
+                std::vector<QRectF> parts(l.pips.begin(), l.pips.end());
+                parts.insert(parts.end(), {l.rank[0], l.rank[1], l.suit[0], l.suit[1]});
+                if (rank > 10) {
+                    QVERIFY(!l.panel.isEmpty());
+                    parts.push_back(l.panel);
+                }
+                QCOMPARE(int(l.pips.size()), rank == 1 ? 1 : rank <= 10 ? rank : 0);
+                const QRectF inside = l.card.adjusted(l.border, l.border, -l.border, -l.border);
+                const QString where = QStringLiteral("%1 at %2x%3").arg(QLatin1String(cardName(card))).arg(size.width()).arg(size.height());
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    QVERIFY2(!parts[i].isEmpty() && inside.contains(parts[i]), qPrintable(where));
+                    for (std::size_t j = i + 1; j < parts.size(); ++j)
+                        QVERIFY2(apart(parts[i], parts[j], 1.0),
+                                 qPrintable(QStringLiteral("%1: parts %2 and %3 touch").arg(where).arg(i).arg(j)));
+                }
+            }
+        }
+    }
+
+    // At the design size the index and the pips stay large enough to read.
+    void legibleAtDesignSize()
+    {
+        const FaceLayout ten = faceLayout(kCell, 9);
+        QVERIFY2(ten.rank[0].height() >= 8.5, qPrintable(QString::number(ten.rank[0].height())));
+        QVERIFY2(ten.suit[0].width() >= 5, qPrintable(QString::number(ten.suit[0].width())));
+        for (const QRectF& pip : ten.pips)
+            QVERIFY2(pip.width() >= 6 && pip.height() >= 6, qPrintable(QStringLiteral("%1x%2").arg(pip.width()).arg(pip.height())));
     }
 
     void names_data()
