@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -41,6 +42,14 @@ double threadCpuNs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Minor page faults of the calling thread so far: fresh memory the kernel had to map.
+long threadPageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
 }
 
 // Watches the paints of the table's cells: how many, and whether each cell's latest paint
@@ -126,6 +135,7 @@ void BenchResize::liveResize()
     const qreal dpr = m_w->devicePixelRatioF();
     std::vector<double> stepNs, stepCpuNs, crispNs;
     long stepPaints = 0;
+    long stepFaults = 0;
     for (int round = 0; round < kRounds; ++round) {
         m_w->resize(kStart);
         QVERIFY(waitForCrisp());
@@ -133,6 +143,7 @@ void BenchResize::liveResize()
         for (int k = 1; k <= kSteps; ++k) {
             const QSize size = kStart + (kEnd - kStart) * k / kSteps;
             const long paints = m_paints.count;
+            const long faults0 = threadPageFaults();
             const double cpu0 = threadCpuNs();
             const auto t0 = bench::Clock::now();
             m_w->resize(size);
@@ -143,6 +154,7 @@ void BenchResize::liveResize()
                 stepNs.push_back(std::chrono::duration<double, std::nano>(end - t0).count());
                 stepCpuNs.push_back(cpu);
                 stepPaints += m_paints.count - paints;
+                stepFaults += threadPageFaults() - faults0;
             }
             // The rest of the frame, as the event loop would spend it before the next step.
             if (k < kSteps)
@@ -154,11 +166,13 @@ void BenchResize::liveResize()
             crispNs.push_back(bench::nsSince(end));
     }
     QCOMPARE(m_w->size(), kEnd);
-    qInfo().noquote() << QString::asprintf("cells %dx%d at the end; %.1f cell paints per step", cellSize().width(),
-                                           cellSize().height(), double(stepPaints) / double(stepNs.size()));
+    qInfo().noquote() << QString::asprintf("cells %dx%d at the end; per step %.1f cell paints, %.0f page faults",
+                                           cellSize().width(), cellSize().height(),
+                                           double(stepPaints) / double(stepNs.size()),
+                                           double(stepFaults) / double(stepNs.size()));
     const QString at = QStringLiteral("%1x%2 dpr %3").arg(kEnd.width()).arg(kEnd.height()).arg(dpr);
-    bench::report("resize step, wall clock", stepNs, "ms");
-    const bench::Summary step = bench::report("resize step, GUI thread's CPU", stepCpuNs, "ms");
+    const bench::Summary step = bench::report("resize step, wall clock", stepNs, "ms");
+    bench::report("resize step, GUI thread's CPU", stepCpuNs, "ms");
     const bench::Summary crisp = bench::report("crisp faces after the last step", crispNs, "ms");
     barMs(QStringLiteral("resize step at %1 on the UI thread").arg(at), step.median, dpr > 1 ? 10 : 4);
     if (dpr > 1)

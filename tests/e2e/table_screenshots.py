@@ -68,9 +68,18 @@ def main(binary):
         cell = cells[0][1]
         check(cell[2] >= design_cell[2] * 1.5 and cell[3] >= design_cell[3] * 1.5,
               f"the cells did not grow with the window: {cell[2:]}")
+        # One scale for the whole layout, the smaller of the two ratios, centred: the cells keep
+        # the card's shape, the table spans the screen's width, and the teal above the first row
+        # matches the teal below the buttons, each less its share of the design's margin.
+        check(abs(cell[2] / cell[3] - 47 / 60) < 0.03, f"the cells lost the card's shape: {cell[2:]}")
         last = cells[51][1]
-        check(last[0] + last[2] > table[0] + table[2] * 0.9 and last[1] + last[3] > table[1] + table[3] * 0.7,
+        check(last[0] + last[2] > table[0] + table[2] * 0.9,
               f"the cells do not spread over the large table (last cell at {last})")
+        scale = cell[2] / 47
+        button = s.extents(s.button(frame, "New Game"))
+        above = cell[1] - table[1] - 100 / 15 * scale
+        below = table[1] + table[3] - (button[1] + button[3]) - 420 / 15 * scale
+        check(abs(above - below) <= 3, f"the layout is not centred: {above:.1f} px above, {below:.1f} px below")
 
         # The first deal at full size: every cell shows a card face drawn at the cell's size.
         s.click_button(frame, "New Game")
