@@ -145,11 +145,16 @@ const frmCards::FaceSet* frmCards::nearest(QSize size, qreal dpr) const
     return best;
 }
 
-std::shared_ptr<frmCards::Job> frmCards::startJob(QSize size, qreal dpr, QColor table)
+std::shared_ptr<frmCards::Job> frmCards::startJob(QSize size, qreal dpr, QColor table, bool helpWithin)
 {
     cancelJob();
     auto job = std::make_shared<Job>(size, dpr, table);
     m_job = job;
+    // Faces the size of the design's cells draw in about 2 ms on one thread, less than
+    // waking the workers would cost; the GUI thread does them when it waits for them.
+    const qreal pixels = size.width() * size.height() * dpr * dpr;
+    if (helpWithin && pixels < 10000)
+        return job;
     for (int i = 0; i < m_pool.maxThreadCount(); ++i) {
         m_pool.start([this, job] {
             if (job->work())
@@ -227,7 +232,7 @@ frmCards::Face frmCards::face(Integer card, QSize size, qreal dpr, QColor table,
         } else if (m_sets.empty()) {
             // Nothing to stand in: the first deal shows crisp faces at once.
             m_settle.stop();
-            startJob(size, dpr, table);
+            startJob(size, dpr, table, true);
             finishRendering();
         } else {
             want(size, dpr, table);

@@ -67,7 +67,8 @@ private:
 
     struct FaceSet;
     struct Job;
-    std::shared_ptr<Job> startJob(QSize size, qreal dpr, QColor table);
+    // `helpWithin`: the GUI thread waits for this render and takes part in it.
+    std::shared_ptr<Job> startJob(QSize size, qreal dpr, QColor table, bool helpWithin = false);
     void jobDone(const std::shared_ptr<Job>& job);
     void cancelJob();
     void want(QSize size, qreal dpr, QColor table);
