@@ -244,6 +244,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QCOMPARE(crispFault(), QString());
     }
+
+    // The faces' window goes while a render runs: its workers stop first, and nothing of
+    // theirs lands afterwards (the sanitizer build watches). The next paint loads it again.
+    // A render still running when the application ends stops with it.
+    void cardsWindowGoesWhileRendering()
+    {
+        resizeClient(QSize(1800, 850));
+        QVERIFY(waitForRender());
+        delete frmCards::instance();
+        QVERIFY(!frmCards::isLoaded());
+        QTest::qWait(20);
+        for (int i = 0; i < kSlots; ++i)
+            w->cell(i)->update();
+        QCoreApplication::processEvents();
+        QVERIFY(frmCards::isLoaded());
+        QVERIFY(settled());
+        QCOMPARE(crispFault(), QString());
+
+        resizeClient(QSize(1900, 900));
+        QVERIFY(waitForRender());
+    }
 };
 
 QTEST_MAIN(TestResize)
