@@ -183,7 +183,6 @@ void frmCards::jobDone(const std::shared_ptr<Job>& job)
     for (const QPointer<QWidget>& w : waiting)
         if (w)
             w->update();
-    emit facesReady(set->size, set->dpr);
 }
 
 void frmCards::finishRendering()

@@ -59,9 +59,6 @@ public:
     // How long a new size must stand before its faces are rendered.
     static constexpr int kSettleMs = 30;
 
-signals:
-    void facesReady(QSize size, qreal dpr);
-
 private:
     frmCards();
 
