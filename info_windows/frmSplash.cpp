@@ -1,5 +1,6 @@
 #include "info_windows/frmSplash.h"
 
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/ScreenCentre.h"
 #include "game/Twips.h"
@@ -77,9 +78,11 @@ void frmSplash::showModeless()
 }
 
 frmSplash::frmSplash()
-    // No owner, no buttons in the title bar, no taskbar entry.
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // No owner and no buttons in the title bar; an ordinary window, so the game window can
+    // cover it, but with no taskbar entry.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    nativewindow::keepOffTaskbar(*this);
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kettrow's Tarnquill"));

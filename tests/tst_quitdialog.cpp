@@ -1,5 +1,6 @@
 // The game window's Quit button and the quit dialog it opens.
 #include "game/GameRules.h"
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/Random.h"
 #include "game/Twips.h"
@@ -228,7 +229,9 @@ void tst_QuitDialog::dialogWindow()
     QVERIFY(!dialog->parentWidget());
     QVERIFY(dialog->isWindow());
     const Qt::WindowFlags flags = dialog->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    // An ordinary window that the game window can cover, with no taskbar entry.
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(nativewindow::keptOffTaskbar(*dialog));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

@@ -1,4 +1,5 @@
 // The splash: start-up order, what it shows and where, how it closes, and Help > About.
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/Twips.h"
 #include "game/frmTarnquill.h"
@@ -95,7 +96,9 @@ private slots:
         QCOMPARE(splash->size(), QSize(606, 350));
         QCOMPARE(splash->minimumSize(), splash->maximumSize());
         const Qt::WindowFlags f = splash->windowFlags();
-        QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
+        // An ordinary window that the game window can cover, with no taskbar entry.
+        QCOMPARE(f & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(nativewindow::keptOffTaskbar(*splash));
         QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(f.testFlag(Qt::WindowTitleHint));
         QVERIFY(!f.testFlag(Qt::WindowSystemMenuHint));
