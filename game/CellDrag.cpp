@@ -7,44 +7,54 @@
 #include <QWidget>
 #include <array>
 
-// The outline is four thin opaque strips, one per edge, rather than one masked widget:
-// Qt repaints the whole rectangle a masked widget leaves, but only the strip an opaque
-// widget leaves, so a drag across the table repaints just the frame where the outline
-// was and where it is.
+// The outline is four thin windows of their own, one per edge, above every other, so that
+// it follows the pointer over the menu bar, the buttons and out of the game window as
+// well. They let input through and never take the focus, and none of them covers the
+// middle, where the pointer is: finding the window under the pointer still finds the one
+// beneath the outline on any platform. Moving a top-level window costs the table no
+// repaint: the window system shows again what the outline uncovers.
 class CellDrag::Outline {
 public:
     explicit Outline(QWidget* table)
     {
-        QPalette pal = table->palette();
+        QPalette pal;
         pal.setColor(QPalette::Window, QColor(32, 32, 32));
+        // Windows, though the table owns them and takes them with it.
         for (QWidget*& edge : m_edges) {
-            edge = new QWidget(table);
+            edge = new QWidget(table, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint
+                                                          | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
             edge->setObjectName(QStringLiteral("dragOutline"));
             edge->setAttribute(Qt::WA_TransparentForMouseEvents);
+            edge->setAttribute(Qt::WA_ShowWithoutActivating);
             edge->setPalette(pal);
             edge->setAutoFillBackground(true);
-            edge->hide();
         }
     }
 
-    QRect rect() const { return m_rect; }
+    QRect rect() const { return m_rect; }  // global
     bool isVisible() const { return m_edges[0]->isVisible(); }
 
     void place(QRect r)
     {
-        m_rect = r;
         constexpr int k = kOutlineWidth;
-        m_edges[0]->setGeometry(r.left(), r.top(), r.width(), k);
-        m_edges[1]->setGeometry(r.left(), r.bottom() - k + 1, r.width(), k);
-        m_edges[2]->setGeometry(r.left(), r.top() + k, k, r.height() - 2 * k);
-        m_edges[3]->setGeometry(r.right() - k + 1, r.top() + k, k, r.height() - 2 * k);
+        if (r.size() == m_rect.size()) {
+            const QPoint by = r.topLeft() - m_rect.topLeft();
+            for (QWidget* edge : m_edges)
+                edge->move(edge->pos() + by);
+        } else {
+            m_edges[0]->setGeometry(r.left(), r.top(), r.width(), k);
+            m_edges[1]->setGeometry(r.left(), r.bottom() - k + 1, r.width(), k);
+            m_edges[2]->setGeometry(r.left(), r.top() + k, k, r.height() - 2 * k);
+            m_edges[3]->setGeometry(r.right() - k + 1, r.top() + k, k, r.height() - 2 * k);
+        }
+        m_rect = r;
     }
 
     void show()
     {
         for (QWidget* edge : m_edges) {
-            edge->raise();
             edge->show();
+            edge->raise();
         }
     }
 
@@ -71,7 +81,7 @@ CellDrag::~CellDrag()
 
 QRect CellDrag::outlineRect() const
 {
-    return m_outline ? m_outline->rect() : QRect();
+    return m_outline ? m_outline->rect().translated(-m_table->mapToGlobal(QPoint(0, 0))) : QRect();
 }
 
 bool CellDrag::outlineVisible() const
@@ -95,7 +105,7 @@ void CellDrag::begin(TableCell* source, QPoint globalPos)
     m_source = source;
     m_over = nullptr;
     m_pressOffset = source->mapFromGlobal(globalPos);
-    m_outline->place(source->geometry());
+    m_outline->place(QRect(source->mapToGlobal(QPoint(0, 0)), source->size()));
     m_outline->show();
     // The drag holds the mouse from here to the release, wherever the pointer goes.
     qApp->installEventFilter(this);
@@ -169,7 +179,7 @@ void CellDrag::track(QPoint globalPos)
     } else if (now) {
         emit dragOver(now->index(), Over);
     }
-    m_outline->place(QRect(m_table->mapFromGlobal(globalPos) - m_pressOffset, m_outline->rect().size()));
+    m_outline->place(QRect(globalPos - m_pressOffset, m_outline->rect().size()));
 }
 
 void CellDrag::release(QPoint globalPos)

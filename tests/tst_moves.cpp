@@ -625,8 +625,8 @@ private slots:
     }
 
     // The outline: a thin frame the dragged cell's size, at the pointer with the offset of
-    // the press, gone at the release. Moving it repaints the cells only where the frame
-    // was and where it is.
+    // the press, gone at the release. It lies above the window, so moving it repaints no
+    // cell.
     void outlineFollowsThePointer()
     {
         play(fixture({}));
@@ -637,12 +637,12 @@ private slots:
             const int k = CellDrag::kOutlineWidth;
             return QRegion(r).subtracted(QRegion(r.adjusted(k, k, -k, -k)));
         };
-        // What the outline's widgets cover on the table.
+        // What the outline's windows cover, in the table's coordinates.
         auto drawn = [&] {
             QRegion r;
             for (QWidget* part : table->findChildren<QWidget*>(QStringLiteral("dragOutline")))
                 if (part->isVisible())
-                    r += part->geometry();
+                    r += part->geometry().translated(-table->mapToGlobal(QPoint(0, 0)));
             return r;
         };
 
@@ -675,12 +675,9 @@ private slots:
         QCOMPARE(newPlace, QRect(table->mapFromGlobal(target) - grip, source->size()));
         QCOMPARE(drawn(), frame(newPlace));
         QTest::qWait(20);
-        const QRegion swept = frame(oldPlace) + frame(newPlace);
-        QVERIFY(painted.count(source));  // the frame left the source cell
-        for (const auto& [cell, region] : painted) {
-            const QRegion beyond = region.translated(cell->pos()).subtracted(swept);
-            QVERIFY2(beyond.isEmpty(), qPrintable(cell->objectName() + QStringLiteral(" repainted beyond the outline")));
-        }
+        QVERIFY(oldPlace != newPlace);
+        for (const auto& [cell, region] : painted)
+            QVERIFY2(region.isEmpty(), qPrintable(cell->objectName() + QStringLiteral(" repainted under the outline")));
         for (int i = 0; i < kSlots; ++i)
             w->cell(i)->removeEventFilter(&watch);
 
