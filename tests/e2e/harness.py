@@ -512,8 +512,10 @@ class Session:
         self.move(*point)
         self.x("xdotool", "click", "1")
 
-    def drag(self, path, steps=6):
-        """Press at path[0], move through every further point in a few steps, release."""
+    def drag(self, path, steps=6, held=None):
+        """Press at path[0], move through every further point in a few steps, release.
+
+        held(), when given, runs at the last point before the release."""
         self.move(*path[0])
         self.x("xdotool", "mousedown", "1")
         time.sleep(0.05)
@@ -527,7 +529,11 @@ class Session:
             here = target
             wait_until("the pointer on its way", lambda: self.pointer() == tuple(here), timeout=5)
         time.sleep(0.05)
-        self.x("xdotool", "mouseup", "1")
+        try:
+            if held:
+                held()
+        finally:
+            self.x("xdotool", "mouseup", "1")
 
     def screenshot(self, name, window=None, rect=None):
         """Saves the screen (or one window of it) as <shots>/<name>.png and returns it read."""
