@@ -37,6 +37,7 @@ WINDOW_MANAGERS = {
     "metacity": ["metacity"],
     "xfwm4": ["xfwm4", "--compositor=off"],
     "openbox": ["openbox"],
+    "mutter": ["mutter", "--x11", "--sm-disable"],
 }
 
 SUITS = ["Spades", "Clubs", "Diamonds", "Hearts"]

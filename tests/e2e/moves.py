@@ -60,10 +60,14 @@ def check_outline(s, pointer, cell, bar):
     edges = [(x, y, w, k), (x, y + h - k, w, k), (x, y, k, h), (x + w - k, y, k, h)]
     across_bar = [(ex, bar[1], ew, bar[3]) for ex, _, ew, _ in edges[2:]]
 
+    def outline(c):
+        # A compositing window manager may blend a shadow in by a shade or two.
+        return all(abs(a - b) <= 4 for a, b in zip(c, OUTLINE))
+
     def drawn():
         image = s.screenshot("drag-over-menu-bar")
-        ok = (all(image.fraction(r, lambda c: c == OUTLINE) == 1.0 for r in edges + across_bar)
-              and image.fraction(inset((x, y, w, h), k + 1), lambda c: c == OUTLINE) < 0.5)
+        ok = (all(image.fraction(r, outline) == 1.0 for r in edges + across_bar)
+              and image.fraction(inset((x, y, w, h), k + 1), outline) < 0.5)
         return image if ok else None
     wait_until(f"the outline at {x},{y} over the menu bar", drawn, timeout=10)
 
