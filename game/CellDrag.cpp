@@ -3,71 +3,81 @@
 #include "game/TableCell.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QWidget>
-#include <array>
 
-// The outline is four thin windows of their own, one per edge, above every other, so that
-// it follows the pointer over the menu bar, the buttons and out of the game window as
-// well. They let input through and never take the focus, and none of them covers the
-// middle, where the pointer is: finding the window under the pointer still finds the one
-// beneath the outline on any platform. Moving a top-level window costs the table no
-// repaint: the window system shows again what the outline uncovers.
+// The outline is a window of its own, above every other, so that it follows the pointer
+// over the menu bar, the buttons and out of the game window as well. A mask leaves only
+// the frame; the window lets input through and never takes the focus. Moving one masked
+// window is one request to the window system, and costs the table no repaint: the window
+// system shows again what the outline uncovers. The table owns the window and takes it
+// with it.
 class CellDrag::Outline {
 public:
     explicit Outline(QWidget* table)
+        : m_window(new QWidget(table, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint
+                                          | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus))
     {
+        m_window->setObjectName(QStringLiteral("dragOutline"));
+        m_window->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating);
         QPalette pal;
         pal.setColor(QPalette::Window, QColor(32, 32, 32));
-        // Windows, though the table owns them and takes them with it.
-        for (QWidget*& edge : m_edges) {
-            edge = new QWidget(table, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint
-                                                          | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-            edge->setObjectName(QStringLiteral("dragOutline"));
-            edge->setAttribute(Qt::WA_TransparentForMouseEvents);
-            edge->setAttribute(Qt::WA_ShowWithoutActivating);
-            edge->setPalette(pal);
-            edge->setAutoFillBackground(true);
-        }
+        m_window->setPalette(pal);
+        m_window->setAutoFillBackground(true);
     }
 
     QRect rect() const { return m_rect; }  // global
-    bool isVisible() const { return m_edges[0]->isVisible(); }
+    bool isVisible() const { return m_window->isVisible(); }
 
     void place(QRect r)
     {
-        constexpr int k = kOutlineWidth;
-        if (r.size() == m_rect.size()) {
-            const QPoint by = r.topLeft() - m_rect.topLeft();
-            for (QWidget* edge : m_edges)
-                edge->move(edge->pos() + by);
+        if (r.size() != m_rect.size()) {
+            constexpr int k = kOutlineWidth;
+            const QRect inner(0, 0, r.width(), r.height());
+            m_window->setMask(QRegion(inner).subtracted(QRegion(inner.adjusted(k, k, -k, -k))));
+            m_window->setGeometry(r);
         } else {
-            m_edges[0]->setGeometry(r.left(), r.top(), r.width(), k);
-            m_edges[1]->setGeometry(r.left(), r.bottom() - k + 1, r.width(), k);
-            m_edges[2]->setGeometry(r.left(), r.top() + k, k, r.height() - 2 * k);
-            m_edges[3]->setGeometry(r.right() - k + 1, r.top() + k, k, r.height() - 2 * k);
+            m_window->move(r.topLeft());
         }
         m_rect = r;
     }
 
     void show()
     {
-        for (QWidget* edge : m_edges) {
-            edge->show();
-            edge->raise();
-        }
+        m_window->show();
+        m_window->raise();
     }
 
-    void hide()
-    {
-        for (QWidget* edge : m_edges)
-            edge->hide();
-    }
+    void hide() { m_window->hide(); }
 
 private:
-    std::array<QWidget*, 4> m_edges{};
+    QWidget* m_window;
     QRect m_rect;
 };
+
+namespace {
+
+// The top-level window that takes input at globalPos. The X server looks through a window
+// that lets input pass (the outline); a platform that does not (the offscreen one) reports
+// it, and then the window beneath is the first other one in Qt's order that holds the
+// point.
+QWindow* inputWindowAt(QPoint globalPos)
+{
+    QWindow* top = QGuiApplication::topLevelAt(globalPos);
+    if (!top || !top->flags().testFlag(Qt::WindowTransparentForInput))
+        return top;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWindow* w = *it;
+        if (w->isVisible() && !w->flags().testFlag(Qt::WindowTransparentForInput) && w->geometry().contains(globalPos))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 CellDrag::CellDrag(QWidget* table) : QObject(table), m_table(table)
 {
@@ -92,7 +102,7 @@ bool CellDrag::outlineVisible() const
 TableCell* CellDrag::cellAt(QPoint globalPos) const
 {
     // Another window over the table (the splash, the rules, a dialog) hides its cells.
-    if (QApplication::topLevelAt(globalPos) != m_table->window())
+    if (inputWindowAt(globalPos) != m_table->window()->windowHandle())
         return nullptr;
     auto* cell = qobject_cast<TableCell*>(m_table->childAt(m_table->mapFromGlobal(globalPos)));
     return cell && cell->index() < kSlots ? cell : nullptr;

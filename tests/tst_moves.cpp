@@ -642,7 +642,8 @@ private slots:
             QRegion r;
             for (QWidget* part : table->findChildren<QWidget*>(QStringLiteral("dragOutline")))
                 if (part->isVisible())
-                    r += part->geometry().translated(-table->mapToGlobal(QPoint(0, 0)));
+                    r += (part->mask().isEmpty() ? QRegion(part->rect()) : part->mask())
+                             .translated(part->pos() - table->mapToGlobal(QPoint(0, 0)));
             return r;
         };
 
