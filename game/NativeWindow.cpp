@@ -139,20 +139,6 @@ bool keptOffTaskbar(const QWidget& window)
     return window.property(kKeptOffTaskbar).toBool();
 }
 
-bool skipsTaskbarNow(const QWidget& window)
-{
-#ifndef NATIVE_X11
-    Q_UNUSED(window);
-    return false;
-#else
-    const X11* x = x11();
-    if (!x || !window.testAttribute(Qt::WA_WState_Created))
-        return false;
-    const std::vector<uint32_t> states = property(*x, xcb_window_t(window.winId()), WmState, XCB_ATOM_ATOM);
-    return contains(states, x->atoms[SkipTaskbar]) && contains(states, x->atoms[SkipPager]);
-#endif
-}
-
 QMargins expectedFrame(QWidget& window)
 {
 #ifndef NATIVE_X11

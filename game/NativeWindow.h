@@ -13,8 +13,6 @@ namespace nativewindow {
 void keepOffTaskbar(QWidget& window);
 // Whether keepOffTaskbar was asked for this window.
 bool keptOffTaskbar(const QWidget& window);
-// Whether the mapped native window carries both skip states (false away from X11).
-bool skipsTaskbarNow(const QWidget& window);
 
 // The frame the window manager will put around `window`, asked before the window is
 // mapped; its native window must exist. When the manager answers nothing useful, the last

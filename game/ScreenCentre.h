@@ -1,4 +1,9 @@
 #pragma once
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 // Places a top-level window in the middle of the whole screen (not just the part a taskbar
@@ -7,3 +12,7 @@ class QWidget;
 // Before the window is first mapped its frame is what the window manager says it will be,
 // which it can say only once the window's native window exists.
 void centreOnScreen(QWidget& window);
+
+// Where the client area of that size goes so that, with the frame around it, the window is
+// centred on the screen rectangle.
+QPoint centredClientPos(const QRect& screen, QSize client, const QMargins& frame);
