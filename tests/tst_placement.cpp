@@ -1,10 +1,13 @@
 // Centring by the outer frame: where the client area goes for the frames that common
 // window managers put on the game window, the splash and the quit dialog, measured on a
-// 1280 x 1024 screen; and a window whose frame the platform knows already.
+// 1280 x 1024 screen; a window whose frame the platform knows already; and the choice of
+// X11 on a Wayland session, where no program may place its windows.
+#include "game/Program.h"
 #include "game/ScreenCentre.h"
 
 #include <QWidget>
 #include <QtTest>
+#include <vector>
 
 class TestPlacement : public QObject {
     Q_OBJECT
@@ -52,6 +55,61 @@ private slots:
         centreOnScreen(window);
         QCOMPARE(window.frameGeometry().topLeft(), QPoint(236, 346));
         QCOMPARE(window.geometry().topLeft(), QPoint(238, 348));
+    }
+
+    void x11OnWayland_data()
+    {
+        QTest::addColumn<QByteArray>("platform");  // QT_QPA_PLATFORM before; "-" for unset
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("sessionType");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");  // "-" for unset
+
+        QTest::newRow("Wayland display") << QByteArray("-") << QByteArray("wayland-0") << QByteArray() << QStringList()
+                                         << QByteArray("xcb;wayland");
+        QTest::newRow("Wayland session") << QByteArray("-") << QByteArray() << QByteArray("wayland") << QStringList()
+                                         << QByteArray("xcb;wayland");
+        QTest::newRow("X11 session") << QByteArray("-") << QByteArray() << QByteArray("x11") << QStringList()
+                                     << QByteArray("-");
+        QTest::newRow("player's platform") << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray("wayland")
+                                           << QStringList() << QByteArray("wayland");
+        QTest::newRow("-platform argument") << QByteArray("-") << QByteArray("wayland-0") << QByteArray("wayland")
+                                            << QStringList{"-platform", "wayland"} << QByteArray("-");
+        QTest::newRow("-platform= argument") << QByteArray("-") << QByteArray("wayland-0") << QByteArray()
+                                             << QStringList{"-platform=wayland"} << QByteArray("-");
+    }
+
+    void x11OnWayland()
+    {
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, sessionType);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const QByteArray keep[] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE")};
+        auto set = [](const char* name, const QByteArray& value) {
+            if (value.isEmpty() || value == "-")
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("QT_QPA_PLATFORM", platform);
+        set("WAYLAND_DISPLAY", waylandDisplay);
+        set("XDG_SESSION_TYPE", sessionType);
+
+        std::vector<QByteArray> storage{QByteArray("tarnquill")};
+        for (const QString& a : arguments)
+            storage.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& a : storage)
+            argv.push_back(a.data());
+        preferX11OnWayland(int(argv.size()), argv.data());
+        const QByteArray now = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : "-";
+
+        set("QT_QPA_PLATFORM", keep[0]);
+        set("WAYLAND_DISPLAY", keep[1]);
+        set("XDG_SESSION_TYPE", keep[2]);
+        QCOMPARE(now, expected);
     }
 };
 
