@@ -22,9 +22,9 @@ namespace {
 constexpr const char* kKeptOffTaskbar = "keptOffTaskbar";
 
 #ifdef NATIVE_X11
-// A window manager answers a frame request within a few milliseconds; one that takes
-// longer than this is not waited for, and the window is placed by its client area.
-constexpr auto kFrameAnswerWait = std::chrono::milliseconds(200);
+// A window manager answers a frame request within a few milliseconds, or a few dozen when
+// it is busy mapping another window; one that takes longer than this is not waited for.
+constexpr auto kFrameAnswerWait = std::chrono::milliseconds(300);
 
 enum Atom { WmState, SkipTaskbar, SkipPager, Supported, SupportingWmCheck, RequestFrameExtents, FrameExtents, AtomCount };
 constexpr std::array<const char*, AtomCount> kAtomNames = {
@@ -146,7 +146,7 @@ QMargins expectedFrame(QWidget& window)
     return {};
 #else
     // What the manager last answered with a real frame; some answer zero for a window
-    // they then decorate like the others.
+    // they then decorate like the others, or answer late while busy.
     static QMargins lastAnswered;
     const X11* x = x11();
     if (!x || !window.testAttribute(Qt::WA_WState_Created) || !managerAnswersFrameRequests(*x))
@@ -170,11 +170,11 @@ QMargins expectedFrame(QWidget& window)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         extents = property(*x, id, FrameExtents, XCB_ATOM_CARDINAL);
     }
-    if (extents.size() < 4)
-        return {};
-    const QMargins answer{int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
-    if (!answer.isNull())
-        lastAnswered = answer;
+    if (extents.size() >= 4) {
+        const QMargins answer{int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
+        if (!answer.isNull())
+            lastAnswered = answer;
+    }
     return lastAnswered;
 #endif
 }

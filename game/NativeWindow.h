@@ -15,9 +15,10 @@ void keepOffTaskbar(QWidget& window);
 bool keptOffTaskbar(const QWidget& window);
 
 // The frame the window manager will put around `window`, asked before the window is
-// mapped; its native window must exist. When the manager answers nothing useful, the last
-// frame it gave another window of this program. Null margins while there is no native
-// window, without a window manager, when none answers in time, or away from X11.
+// mapped; its native window must exist. When the manager answers nothing useful in a short
+// while, the last frame it gave another window of this program (the game window's, which
+// is asked first). Null margins while there is no native window, without a window manager,
+// when it has answered nothing useful yet, or away from X11.
 QMargins expectedFrame(QWidget& window);
 
 } // namespace nativewindow

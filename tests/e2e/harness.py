@@ -6,7 +6,7 @@ back from the screen (ImageMagick's import) and from the accessibility tree (AT-
 Debian's pyatspi). Every process started here is ended by its id when the session closes,
 also when a check fails.
 
-With TARNQUILL_E2E_WM set to metacity, xfwm4 or openbox, the session also runs that window
+With TARNQUILL_E2E_WM set to metacity, mutter, xfwm4 or openbox, the session also runs that window
 manager on its X server, and the checks read the window manager's view of the windows
 (stacking order, activation, frames).
 
