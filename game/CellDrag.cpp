@@ -3,9 +3,9 @@
 #include "game/TableCell.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 // The outline is a window of its own, above every other, so that it follows the pointer
 // over the menu bar, the buttons and out of the game window as well. A mask leaves only
