@@ -225,17 +225,6 @@ private slots:
         frmSplash* splash = frmSplash::instance();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
 
-        QWidget* frame = childOf(splash, "Frame1");
-        const QList<QLabel*> controls = frame->findChildren<QLabel*>();
-        QCOMPARE(controls.size(), kLabels.size() + 1);  // and the logo
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            const QRect a = controls[i]->geometry();
-            QVERIFY2(frame->rect().contains(a), qPrintable(controls[i]->objectName() + " leaves the frame"));
-            for (qsizetype j = i + 1; j < controls.size(); ++j)
-                QVERIFY2(!a.intersects(controls[j]->geometry()),
-                         qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
-        }
-
         auto* title = childOf<QLabel>(splash, "lblProductName");
         auto* version = childOf<QLabel>(splash, "lblVersion");
         QCOMPARE(title->text(), QStringLiteral("Kettrow's Tarnquill"));
@@ -247,7 +236,19 @@ private slots:
         QVERIFY2(version->x() - (title->geometry().right() + 1) >= 2,
                  qPrintable(QStringLiteral("%1 px between title and version").arg(version->x() - title->geometry().right() - 1)));
 
+        // How tall and wide the other labels come out depends on the faces alone.
         SKIP_WITHOUT_TEST_FONTS();
+        QWidget* frame = childOf(splash, "Frame1");
+        const QList<QLabel*> controls = frame->findChildren<QLabel*>();
+        QCOMPARE(controls.size(), kLabels.size() + 1);  // and the logo
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QRect a = controls[i]->geometry();
+            QVERIFY2(frame->rect().contains(a), qPrintable(controls[i]->objectName() + " leaves the frame"));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!a.intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
+        }
+
         // 21.75 points runs into the version; 20.25 still ends on it; 19.75 leaves a gap.
         QCOMPARE(title->font().pointSizeF(), 19.75);
         QCOMPARE(version->font().pointSizeF(), 12.0);
