@@ -701,16 +701,32 @@ private slots:
         QCOMPARE(dragVarsFault(s), QString());
     }
 
-    // A drag whose release never arrived (a modal box took it) ends at the next press.
-    void lostReleaseEndsAtNextPress()
+    // A drag whose release never arrived (a modal box took it) ends at the next press, or
+    // at the next move that comes with no button held, without a drop.
+    void lostReleaseEndsTheDrag_data()
     {
+        QTest::addColumn<bool>("moveFirst");
+        QTest::newRow("next press") << false;
+        QTest::newRow("next move without a button") << true;
+    }
+
+    void lostReleaseEndsTheDrag()
+    {
+        QFETCH(bool, moveFirst);
         play(fixture({{20, 42}, {21, G}, {30, 43}, {33, 1}}));
         const GameState& s = w->state();
+        QSignalSpy drop(drag(), &CellDrag::dragDrop);
         mouse.press(cellAt(33));
         QVERIFY(drag()->active());
         mouse = Pointer();  // the release goes elsewhere and is lost
         mouse.bind(w->windowHandle());
+        if (moveFirst) {
+            mouse.move(cellAt(22));
+            QVERIFY(!drag()->active());
+            QVERIFY(!drag()->outlineVisible());
+        }
         mouse.drag(cellAt(30), {}, cellAt(21));
+        QCOMPARE(drop.count(), 1);
         QCOMPARE(s.intBoard[21], Integer(43));
         QCOMPARE(s.blnGoodMove, True);
         QVERIFY(!drag()->active());
