@@ -246,7 +246,10 @@ void frmSplash::mouseReleaseEvent(QMouseEvent* event)
 
 bool frmSplash::endPress(const QWidget* surface, const QMouseEvent* release)
 {
-    const bool click = m_pressedOn == surface && surface->rect().contains(release->position().toPoint());
+    // Released over a label, the logo or the frame lying on the surface, it is not a click
+    // of the surface either.
+    const QPoint at = release->position().toPoint();
+    const bool click = m_pressedOn == surface && surface->rect().contains(at) && !surface->childAt(at);
     m_pressedOn = nullptr;
     return click;
 }

@@ -156,6 +156,7 @@ private slots:
         // A click is a press and a release on the window itself.
         QTest::newRow("margin, released off the window") << QPoint(200, 5) << QList<QPoint>{{-30, -40}} << false;
         QTest::newRow("margin, off and back") << QPoint(200, 5) << QList<QPoint>{{-30, -40}, {210, 5}} << true;
+        QTest::newRow("margin, released on the label") << QPoint(200, 5) << QList<QPoint>{{200, 100}} << false;
     }
 
     void clicks()

@@ -346,9 +346,16 @@ private slots:
         const QPoint margin(3, 100);
         const QPoint frame(twips::toPixels(8000), twips::toPixels(4500));
         const QPoint off(-40, -30);
+        // In the window's coordinates: the frame's empty surface, the title, the logo.
+        const QPoint frameInWindow = frame + QPoint(twips::toPixels(120), twips::toPixels(120));
+        const QPoint title(twips::toPixels(120 + 2280 + 300), twips::toPixels(120 + 840 + 150));
+        const QPoint logo(twips::toPixels(120 + 240 + 900), twips::toPixels(120 + 360 + 1200));
         QTest::newRow("margin, released off the window") << QString() << margin << QList<QPoint>{off} << false;
         QTest::newRow("frame, released off the window") << "Frame1" << frame << QList<QPoint>{off} << false;
         QTest::newRow("margin, off and back") << QString() << margin << QList<QPoint>{off, margin + QPoint(0, 5)} << true;
+        QTest::newRow("margin, released on the frame") << QString() << margin << QList<QPoint>{frameInWindow} << false;
+        QTest::newRow("margin, released on the title") << QString() << margin << QList<QPoint>{title} << false;
+        QTest::newRow("frame, released on the logo") << "Frame1" << frame << QList<QPoint>{logo} << false;
     }
 
     void pressDraggedOff()
