@@ -5,59 +5,79 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <array>
+#include <QWindow>
 
-// The outline is four thin opaque strips, one per edge, rather than one masked widget:
-// Qt repaints the whole rectangle a masked widget leaves, but only the strip an opaque
-// widget leaves, so a drag across the table repaints just the frame where the outline
-// was and where it is.
+// The outline is a window of its own, above every other, so that it follows the pointer
+// over the menu bar, the buttons and out of the game window as well. A mask leaves only
+// the frame; the window lets input through and never takes the focus. Moving one masked
+// window is one request to the window system, and costs the table no repaint: the window
+// system shows again what the outline uncovers. The table owns the window and takes it
+// with it.
 class CellDrag::Outline {
 public:
     explicit Outline(QWidget* table)
+        : m_window(new QWidget(table, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint
+                                          | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus))
     {
-        QPalette pal = table->palette();
+        m_window->setObjectName(QStringLiteral("dragOutline"));
+        m_window->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+        QPalette pal;
         pal.setColor(QPalette::Window, QColor(32, 32, 32));
-        for (QWidget*& edge : m_edges) {
-            edge = new QWidget(table);
-            edge->setObjectName(QStringLiteral("dragOutline"));
-            edge->setAttribute(Qt::WA_TransparentForMouseEvents);
-            edge->setPalette(pal);
-            edge->setAutoFillBackground(true);
-            edge->hide();
-        }
+        m_window->setPalette(pal);
+        m_window->setAutoFillBackground(true);
     }
 
-    QRect rect() const { return m_rect; }
-    bool isVisible() const { return m_edges[0]->isVisible(); }
+    QRect rect() const { return m_rect; }  // global
+    bool isVisible() const { return m_window->isVisible(); }
 
     void place(QRect r)
     {
+        if (r.size() != m_rect.size()) {
+            constexpr int k = kOutlineWidth;
+            const QRect inner(0, 0, r.width(), r.height());
+            m_window->setMask(QRegion(inner).subtracted(QRegion(inner.adjusted(k, k, -k, -k))));
+            m_window->setGeometry(r);
+        } else {
+            m_window->move(r.topLeft());
+        }
         m_rect = r;
-        constexpr int k = kOutlineWidth;
-        m_edges[0]->setGeometry(r.left(), r.top(), r.width(), k);
-        m_edges[1]->setGeometry(r.left(), r.bottom() - k + 1, r.width(), k);
-        m_edges[2]->setGeometry(r.left(), r.top() + k, k, r.height() - 2 * k);
-        m_edges[3]->setGeometry(r.right() - k + 1, r.top() + k, k, r.height() - 2 * k);
     }
 
     void show()
     {
-        for (QWidget* edge : m_edges) {
-            edge->raise();
-            edge->show();
-        }
+        m_window->show();
+        m_window->raise();
     }
 
-    void hide()
-    {
-        for (QWidget* edge : m_edges)
-            edge->hide();
-    }
+    void hide() { m_window->hide(); }
 
 private:
-    std::array<QWidget*, 4> m_edges{};
+    QWidget* m_window;
     QRect m_rect;
 };
+
+namespace {
+
+// The top-level window that takes input at globalPos. The X server looks through a window
+// that lets input pass (the outline); a platform that does not (the offscreen one) reports
+// it, and then the window beneath is the first other one in Qt's order that holds the
+// point.
+QWindow* inputWindowAt(QPoint globalPos)
+{
+    QWindow* top = QGuiApplication::topLevelAt(globalPos);
+    if (!top || !top->flags().testFlag(Qt::WindowTransparentForInput))
+        return top;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWindow* w = *it;
+        if (w->isVisible() && !w->flags().testFlag(Qt::WindowTransparentForInput) && w->geometry().contains(globalPos))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 CellDrag::CellDrag(QWidget* table) : QObject(table), m_table(table)
 {
@@ -71,7 +91,7 @@ CellDrag::~CellDrag()
 
 QRect CellDrag::outlineRect() const
 {
-    return m_outline ? m_outline->rect() : QRect();
+    return m_outline ? m_outline->rect().translated(-m_table->mapToGlobal(QPoint(0, 0))) : QRect();
 }
 
 bool CellDrag::outlineVisible() const
@@ -82,7 +102,7 @@ bool CellDrag::outlineVisible() const
 TableCell* CellDrag::cellAt(QPoint globalPos) const
 {
     // Another window over the table (the splash, the rules, a dialog) hides its cells.
-    if (QApplication::topLevelAt(globalPos) != m_table->window())
+    if (inputWindowAt(globalPos) != m_table->window()->windowHandle())
         return nullptr;
     auto* cell = qobject_cast<TableCell*>(m_table->childAt(m_table->mapFromGlobal(globalPos)));
     return cell && cell->index() < kSlots ? cell : nullptr;
@@ -95,7 +115,7 @@ void CellDrag::begin(TableCell* source, QPoint globalPos)
     m_source = source;
     m_over = nullptr;
     m_pressOffset = source->mapFromGlobal(globalPos);
-    m_outline->place(source->geometry());
+    m_outline->place(QRect(source->mapToGlobal(QPoint(0, 0)), source->size()));
     m_outline->show();
     // The drag holds the mouse from here to the release, wherever the pointer goes.
     qApp->installEventFilter(this);
@@ -169,7 +189,7 @@ void CellDrag::track(QPoint globalPos)
     } else if (now) {
         emit dragOver(now->index(), Over);
     }
-    m_outline->place(QRect(m_table->mapFromGlobal(globalPos) - m_pressOffset, m_outline->rect().size()));
+    m_outline->place(QRect(globalPos - m_pressOffset, m_outline->rect().size()));
 }
 
 void CellDrag::release(QPoint globalPos)

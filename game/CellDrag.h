@@ -35,8 +35,9 @@ public:
 
     // The table cell 0..51 shown at `globalPos`, or null (another window, or not a cell).
     TableCell* cellAt(QPoint globalPos) const;
-    // The outline that follows the pointer, in the table's coordinates; hidden when no
-    // drag runs. It is a frame kOutlineWidth pixels wide.
+    // The outline that follows the pointer, in the table's coordinates (it may reach
+    // beyond the table, and the window); hidden when no drag runs. It is a frame
+    // kOutlineWidth pixels wide.
     QRect outlineRect() const;
     bool outlineVisible() const;
     static constexpr int kOutlineWidth = 2;

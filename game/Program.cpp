@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,18 @@ std::function<void()>& endHandler()
 }
 
 } // namespace
+
+void preferX11OnWayland(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland")
+        return;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
 
 void setApplicationMetadata()
 {

@@ -1,16 +1,35 @@
 #include "game/ScreenCentre.h"
 
+#include "game/NativeWindow.h"
 #include "game/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
+QPoint centredClientPos(const QRect& screen, QSize client, const QMargins& frame)
+{
+    const QSize outer = client.grownBy(frame);
+    return {screen.left() + twips::centred(screen.width(), outer.width()) + frame.left(),
+            screen.top() + twips::centred(screen.height(), outer.height()) + frame.top()};
+}
+
 void centreOnScreen(QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    const QRect whole = screen->geometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(whole.left() + twips::centred(whole.width(), outer.width()), window.y());
-    window.move(window.x(), whole.top() + twips::centred(whole.height(), outer.height()));
+    // Once a window has been on the screen Qt knows its frame, and move() places the frame.
+    // Before that, move() places the client area, and the frame is what the window manager
+    // says it will put around it.
+    const QRect client = window.geometry();
+    const QRect outer = window.frameGeometry();
+    QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                   outer.bottom() - client.bottom());
+    QPoint moveBy;  // from the client's place to what move() takes
+    if (frame.isNull())
+        frame = nativewindow::expectedFrame(window);
+    else
+        moveBy = outer.topLeft() - client.topLeft();
+    const QPoint place = centredClientPos(screen->geometry(), client.size(), frame) + moveBy;
+    window.move(place.x(), window.y());
+    window.move(window.x(), place.y());
 }

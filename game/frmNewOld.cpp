@@ -2,6 +2,7 @@
 
 #include "game/CommandButton.h"
 #include "game/GameRules.h"
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/ScreenCentre.h"
 #include "game/Twips.h"
@@ -60,9 +61,11 @@ bool frmNewOld::isLoaded()
 }
 
 frmNewOld::frmNewOld()
-    // No owner, no taskbar entry; the title bar keeps only its close button.
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // No owner, no taskbar entry; the title bar keeps only its close button. An ordinary
+    // window, so the game window can cover it.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    nativewindow::keepOffTaskbar(*this);
     setObjectName(QStringLiteral("frmNewOld"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dialog Caption"));

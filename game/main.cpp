@@ -4,6 +4,7 @@
 
 int main(int argc, char* argv[])
 {
+    preferX11OnWayland(argc, argv);
     QApplication app(argc, argv);
     // The game window's Unload ends the program, even with the splash or rules still open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -82,7 +82,9 @@ void frmRules::mousePressEvent(QMouseEvent* event)
 
 void frmRules::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    // A click is a press and a release on the margin itself, not on the label.
+    const QPoint at = event->position().toPoint();
+    const bool click = m_pressed && rect().contains(at) && !childAt(at);
     m_pressed = false;
     event->accept();
     if (click)

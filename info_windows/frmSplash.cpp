@@ -1,5 +1,6 @@
 #include "info_windows/frmSplash.h"
 
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/ScreenCentre.h"
 #include "game/Twips.h"
@@ -28,6 +29,26 @@ void fitAutoSize(QLabel* label)
 {
     if (label->property(kAutoSize).toBool())
         label->adjustSize();
+}
+
+// The application title stands left of the version text on the same line. A title too
+// long for the room between them would run into the version and make both unreadable,
+// so its type steps down in half points until it ends a small gap short of the version.
+constexpr double kTitlePoints = 21.75;
+constexpr double kSmallestTitlePoints = 8.0;
+constexpr int kTitleGapTwips = 60;
+
+void fitTitle(QLabel* title, const QLabel* version)
+{
+    const int room = version->x() - twips::toPixels(kTitleGapTwips) - title->x();
+    QFont font = title->font();
+    font.setPointSizeF(kTitlePoints);
+    title->setFont(font);
+    while (title->sizeHint().width() > room && font.pointSizeF() > kSmallestTitlePoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        title->setFont(font);
+    }
+    title->adjustSize();
 }
 
 // Measuring text loads the fonts; before the splash is first shown that waits for its
@@ -77,9 +98,11 @@ void frmSplash::showModeless()
 }
 
 frmSplash::frmSplash()
-    // No owner, no buttons in the title bar, no taskbar entry.
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // No owner and no buttons in the title bar; an ordinary window, so the game window can
+    // cover it, but with no taskbar entry.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    nativewindow::keepOffTaskbar(*this);
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kettrow's Tarnquill"));
@@ -131,7 +154,7 @@ void frmSplash::buildControls()
 
     const bool bold = true, italic = true, autoSize = true;
     lblCompanyProduct = addLabel("lblCompanyProduct", 2160, 360, 3435, 435, Qt::AlignLeft, 18, bold, !italic, autoSize);
-    lblProductName = addLabel("lblProductName", 2280, 840, 120, 510, Qt::AlignLeft, 21.75, bold, !italic, autoSize);
+    lblProductName = addLabel("lblProductName", 2280, 840, 120, 510, Qt::AlignLeft, kTitlePoints, bold, !italic, autoSize);
     lblVersion = addLabel("lblVersion", 5880, 960, 2445, 285, Qt::AlignRight, 12, bold, !italic, autoSize);
     lblPlatform = addLabel("lblPlatform", 2760, 1560, 4140, 345, Qt::AlignHCenter, 14.25, !bold, italic, autoSize);
     lblCompany = addLabel("lblCompany", 2280, 2040, 2055, 255, Qt::AlignLeft, 8.25, !bold, !italic, !autoSize);
@@ -191,6 +214,7 @@ void frmSplash::showEvent(QShowEvent* event)
     centreOnScreen(*this);
     for (QLabel* label : Frame1->findChildren<QLabel*>())
         fitAutoSize(label);
+    fitTitle(lblProductName, lblVersion);
     QWidget::showEvent(event);
 }
 
@@ -222,7 +246,10 @@ void frmSplash::mouseReleaseEvent(QMouseEvent* event)
 
 bool frmSplash::endPress(const QWidget* surface, const QMouseEvent* release)
 {
-    const bool click = m_pressedOn == surface && surface->rect().contains(release->position().toPoint());
+    // Released over a label, the logo or the frame lying on the surface, it is not a click
+    // of the surface either.
+    const QPoint at = release->position().toPoint();
+    const bool click = m_pressedOn == surface && surface->rect().contains(at) && !surface->childAt(at);
     m_pressedOn = nullptr;
     return click;
 }

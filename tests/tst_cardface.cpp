@@ -3,9 +3,9 @@
 // pips and indexes apart at every size, and the rendering at high pixel ratios and at sizes
 // too small to show anything.
 #include "game/CardFace.h"
+#include "support/Fonts.h"
 
 #include <QDir>
-#include <QFontInfo>
 #include <QImage>
 #include <QtTest>
 
@@ -147,11 +147,7 @@ private slots:
     {
         QFETCH(int, card);
         QFETCH(QSize, size);
-        QFont font;
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        font.setBold(true);
-        if (QFontInfo(font).family() != QLatin1String("Liberation Sans"))
-            QSKIP("the reference faces carry rank characters in Liberation Sans Bold, which is not installed");
+        SKIP_WITHOUT_TEST_FONTS();  // the rank characters are Liberation Sans Bold
         const QImage face = faceImage(Integer(card), size);
         const QString path = referencePath(card, size);
         if (qEnvironmentVariableIsSet("TARNQUILL_WRITE_FACES")) {

@@ -228,9 +228,16 @@ private slots:
         QCOMPARE(child<QWidget>("cmdNew")->geometry(), twips::rect(120, 4080, 1215, 495));
     }
 
+    // The first deal reads the faces, which loads their window; it stays hidden.
     void facesLoadedHiddenByFirstDeal()
     {
+        freshWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->cmdNew_Click();
         QVERIFY(frmCards::isLoaded());
+        QVERIFY(!frmCards::instance()->isVisible());
+        w->repaint();
         QVERIFY(!frmCards::instance()->isVisible());
     }
 

@@ -417,6 +417,42 @@ private slots:
         QCOMPARE(cellFault(*w), QString());
     }
 
+    // The drag runs while the left button is held: the release of another button pressed
+    // meanwhile, over a gap that would take the card, drops nothing and ends nothing.
+    void onlyTheLeftReleaseEndsTheDrag_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+
+    void onlyTheLeftReleaseEndsTheDrag()
+    {
+        QFETCH(int, button);
+        const Board before = fixture({{20, 42}, {21, G}, {30, 43}});
+        play(before);
+        const GameState& s = w->state();
+        QSignalSpy drop(drag(), &CellDrag::dragDrop);
+
+        mouse.press(cellAt(30));
+        mouse.move(cellAt(21));
+        mouse.press(cellAt(21), Qt::MouseButton(button));
+        mouse.release(cellAt(21), Qt::MouseButton(button));
+        QVERIFY(drag()->active());
+        QVERIFY(drag()->outlineVisible());
+        QCOMPARE(drop.count(), 0);
+        QCOMPARE(s.intBoard, before);
+        QCOMPARE(s.intFromSlot, Integer(30));
+
+        mouse.move(cellAt(22));
+        mouse.release(cellAt(22));
+        QVERIFY(!drag()->active());
+        QCOMPARE(drop.count(), 1);
+        QCOMPARE(s.intBoard, before);
+        QCOMPARE(s.blnGoodMove, False);
+        QCOMPARE(dragVarsFault(s), QString());
+    }
+
     // Qt turns a second press soon after the first, at the same place, into a double-click.
     // It is a left press all the same: a double-click on a card drops it twice on its own
     // cell, and a quick second press that goes on to a gap makes the move.
@@ -581,6 +617,62 @@ private slots:
         QCOMPARE(s.blnGoodMove, True);
     }
 
+    // The drop is judged on what the cell under the pointer holds at the release, not when
+    // the pointer entered it: a deal or Clear Aces made from the keyboard while the
+    // pointer rests on a cell changes what that cell holds. The Two of Spades, dragged from
+    // slot 0 (a run the next deal keeps) onto slot 13 where the Ace of Clubs lies.
+    void dropJudgedOnTheCellAtRelease_data()
+    {
+        QTest::addColumn<bool>("clearFirst");  // Clear Aces before the drag, Shuffle during it
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("a deal fills the gap under the pointer") << true << false;
+        QTest::newRow("Clear Aces opens a gap under the pointer") << false << true;
+    }
+
+    void dropJudgedOnTheCellAtRelease()
+    {
+        QFETCH(bool, clearFirst);
+        QFETCH(bool, moves);
+        const Board first = boardWith({{0, 1}, {13, 13}});
+        const Board second = boardWith({{0, 1}});  // the deal keeps slot 0 and draws the rest
+        std::vector<int> script(first.begin(), first.end());
+        script.insert(script.end(), second.begin() + 1, second.end());
+        showWindow(ScriptedRandom::cards(script));
+        QTest::mouseClick(child<QPushButton>("cmdNew"), Qt::LeftButton);
+        const GameState& s = w->state();
+        QCOMPARE(s.intBoard, first);
+        if (clearFirst)
+            QTest::mouseClick(child<QPushButton>("cmdAces"), Qt::LeftButton);
+
+        mouse.press(cellAt(0));
+        mouse.move(cellAt(13));
+        QCOMPARE(s.intToSlot, Integer(13));
+        if (clearFirst) {
+            QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+            QTRY_COMPARE(s.intDealNo, Integer(3));  // an access key clicks after a short show
+            QCOMPARE(s.intBoard, second);
+        } else {
+            QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+            QTRY_COMPARE(s.intBoard[13], kGap);
+        }
+        QVERIFY(drag()->active());
+        mouse.release(cellAt(13));
+
+        Board expected = clearFirst ? second : first;
+        if (!clearFirst)
+            for (Integer ace : kAceCards)
+                expected[std::find(first.begin(), first.end(), ace) - first.begin()] = kGap;
+        if (moves) {
+            expected[13] = 1;
+            expected[0] = kGap;
+        }
+        QCOMPARE(s.intBoard, expected);
+        QCOMPARE(s.blnGoodMove, moves ? True : False);
+        QCOMPARE(tableFault(s), QString());
+        QCOMPARE(cellFault(*w), QString());
+        QCOMPARE(dragVarsFault(s), QString());
+    }
+
     // Events that QTest sends straight to widgets (no implicit grab) drive the drag too:
     // a release delivered to a button ends the drag there, without a click.
     void widgetAddressedEvents()
@@ -609,24 +701,40 @@ private slots:
         QCOMPARE(dragVarsFault(s), QString());
     }
 
-    // A drag whose release never arrived (a modal box took it) ends at the next press.
-    void lostReleaseEndsAtNextPress()
+    // A drag whose release never arrived (a modal box took it) ends at the next press, or
+    // at the next move that comes with no button held, without a drop.
+    void lostReleaseEndsTheDrag_data()
     {
+        QTest::addColumn<bool>("moveFirst");
+        QTest::newRow("next press") << false;
+        QTest::newRow("next move without a button") << true;
+    }
+
+    void lostReleaseEndsTheDrag()
+    {
+        QFETCH(bool, moveFirst);
         play(fixture({{20, 42}, {21, G}, {30, 43}, {33, 1}}));
         const GameState& s = w->state();
+        QSignalSpy drop(drag(), &CellDrag::dragDrop);
         mouse.press(cellAt(33));
         QVERIFY(drag()->active());
         mouse = Pointer();  // the release goes elsewhere and is lost
         mouse.bind(w->windowHandle());
+        if (moveFirst) {
+            mouse.move(cellAt(22));
+            QVERIFY(!drag()->active());
+            QVERIFY(!drag()->outlineVisible());
+        }
         mouse.drag(cellAt(30), {}, cellAt(21));
+        QCOMPARE(drop.count(), 1);
         QCOMPARE(s.intBoard[21], Integer(43));
         QCOMPARE(s.blnGoodMove, True);
         QVERIFY(!drag()->active());
     }
 
     // The outline: a thin frame the dragged cell's size, at the pointer with the offset of
-    // the press, gone at the release. Moving it repaints the cells only where the frame
-    // was and where it is.
+    // the press, gone at the release. It lies above the window, so moving it repaints no
+    // cell.
     void outlineFollowsThePointer()
     {
         play(fixture({}));
@@ -637,12 +745,13 @@ private slots:
             const int k = CellDrag::kOutlineWidth;
             return QRegion(r).subtracted(QRegion(r.adjusted(k, k, -k, -k)));
         };
-        // What the outline's widgets cover on the table.
+        // What the outline's windows cover, in the table's coordinates.
         auto drawn = [&] {
             QRegion r;
             for (QWidget* part : table->findChildren<QWidget*>(QStringLiteral("dragOutline")))
                 if (part->isVisible())
-                    r += part->geometry();
+                    r += (part->mask().isEmpty() ? QRegion(part->rect()) : part->mask())
+                             .translated(part->pos() - table->mapToGlobal(QPoint(0, 0)));
             return r;
         };
 
@@ -675,12 +784,9 @@ private slots:
         QCOMPARE(newPlace, QRect(table->mapFromGlobal(target) - grip, source->size()));
         QCOMPARE(drawn(), frame(newPlace));
         QTest::qWait(20);
-        const QRegion swept = frame(oldPlace) + frame(newPlace);
-        QVERIFY(painted.count(source));  // the frame left the source cell
-        for (const auto& [cell, region] : painted) {
-            const QRegion beyond = region.translated(cell->pos()).subtracted(swept);
-            QVERIFY2(beyond.isEmpty(), qPrintable(cell->objectName() + QStringLiteral(" repainted beyond the outline")));
-        }
+        QVERIFY(oldPlace != newPlace);
+        for (const auto& [cell, region] : painted)
+            QVERIFY2(region.isEmpty(), qPrintable(cell->objectName() + QStringLiteral(" repainted under the outline")));
         for (int i = 0; i < kSlots; ++i)
             w->cell(i)->removeEventFilter(&watch);
 

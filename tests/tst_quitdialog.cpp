@@ -1,17 +1,22 @@
 // The game window's Quit button and the quit dialog it opens.
-#include "game/GameRules.h"
+#include "game/NativeWindow.h"
 #include "game/Program.h"
-#include "game/Random.h"
 #include "game/Twips.h"
 #include "game/frmNewOld.h"
 #include "game/frmTarnquill.h"
+#include "support/Boards.h"
+#include "support/Fonts.h"
 #include "support/ModalBox.h"
+#include "support/TestRandom.h"
 #include "support/Windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -24,6 +29,24 @@ namespace {
 
 const QString kBoss = QStringLiteral("You're the boss!");
 const QString kCounter3 = QStringLiteral("Not as easy as you thought, eh?\r\nAre you sure you want to quit?");
+
+// The deals of every test's game, scripted so that each rating is known: the first deal
+// puts the Two to the King of Spades in slots 0 to 11, which the second deal keeps (12
+// cards, "Better Luck next time!"); the second adds the Two to the Four of Clubs in slots
+// 13 to 15, which the third deal keeps with the Spades (15 cards, "Almost half way!").
+std::unique_ptr<RandomSource> scriptedDeals()
+{
+    const Board first = boardWith(run(0, 1, 12));
+    const Board later = boardWith(run(0, 1, 12, run(13, 14, 3)));
+    std::vector<int> cards(first.begin(), first.end());
+    for (const Board& kept : {first, later}) {
+        const std::set<int> keeps = expectedKept(kept);
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (!keeps.count(slot))
+                cards.push_back(later[slot]);
+    }
+    return ScriptedRandom::cards(cards);
+}
 
 // What a modal message box showed, and what stood around it, before it was closed.
 struct BoxSeen {
@@ -83,6 +106,10 @@ private slots:
     void resumeLeavesGameAsItWas();
     void quitRatesAndEndsProgram_data();
     void quitRatesAndEndsProgram();
+    void textStaysWhileTheGameGoesOn_data();
+    void textStaysWhileTheGameGoesOn();
+    void endingTheProgramTakesTheDialog_data();
+    void endingTheProgramTakesTheDialog();
     void keyboard_data();
     void keyboard();
     void tabCyclesButtonsAndNoneIsDefault();
@@ -111,7 +138,7 @@ void tst_QuitDialog::initTestCase()
 void tst_QuitDialog::init()
 {
     m_ends = 0;
-    m_game = frmTarnquill::load(std::make_unique<ClockRandom>());
+    m_game = frmTarnquill::load(scriptedDeals());
     m_game->show();
     QVERIFY(QTest::qWaitForWindowActive(m_game));
 }
@@ -189,14 +216,6 @@ void tst_QuitDialog::quitShowsMessageForCounter()
     QCOMPARE(m_game->strMessage(), message);
     QCOMPARE(dialog->lblNewOld->text(), message);
 
-    // The message shows whole in the label, on the lines it needs.
-    const QLabel* label = dialog->lblNewOld;
-    const QRect need = QFontMetrics(label->font())
-                           .boundingRect(QRect(QPoint(0, 0), label->size()), int(label->alignment()) | Qt::TextWordWrap, message);
-    QVERIFY2(need.width() <= label->width() && need.height() <= label->height(),
-             qPrintable(QStringLiteral("needs %1 x %2").arg(need.width()).arg(need.height())));
-    QCOMPARE(wrappedLines(label, message), lines);
-
     // Nothing of the game changes but strMessage, and the game stays usable.
     QCOMPARE(m_game->state().intDealNo, before.intDealNo);
     QCOMPARE(m_game->state().intBoard, before.intBoard);
@@ -204,6 +223,15 @@ void tst_QuitDialog::quitShowsMessageForCounter()
     QCOMPARE(gameButton("cmdShuffle")->isEnabled(), shuffleEnabled);
     QVERIFY(m_game->isEnabled());
     QVERIFY(gameButton("cmdQuit")->isEnabled());
+
+    // The message shows whole in the label, on the lines it needs.
+    const QLabel* label = dialog->lblNewOld;
+    const QRect need = QFontMetrics(label->font())
+                           .boundingRect(QRect(QPoint(0, 0), label->size()), int(label->alignment()) | Qt::TextWordWrap, message);
+    QVERIFY2(need.width() <= label->width() && need.height() <= label->height(),
+             qPrintable(QStringLiteral("needs %1 x %2").arg(need.width()).arg(need.height())));
+    SKIP_WITHOUT_TEST_FONTS();
+    QCOMPARE(wrappedLines(label, message), lines);
 }
 
 void tst_QuitDialog::counter3MessageDrawsTwoLinesWithoutStrayGlyph()
@@ -228,7 +256,9 @@ void tst_QuitDialog::dialogWindow()
     QVERIFY(!dialog->parentWidget());
     QVERIFY(dialog->isWindow());
     const Qt::WindowFlags flags = dialog->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    // An ordinary window that the game window can cover, with no taskbar entry.
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(nativewindow::keptOffTaskbar(*dialog));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -338,7 +368,7 @@ void tst_QuitDialog::newGameAfterThirdDealRatesAndDeals()
     QVERIFY(!gameButton("cmdShuffle")->isEnabled());
     frmNewOld* dialog = pressQuit();
     QCOMPARE(dialog->lblNewOld->text(), QStringLiteral("Ahh, come on!"));
-    const QString rating = GameRules::rankMessage(4, m_game->rules().keptCount());
+    const QString rating = QStringLiteral("Almost half way!");
 
     const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->cmdNewGame->click(); });
     QCOMPARE(boxes.size(), 1);
@@ -379,21 +409,24 @@ void tst_QuitDialog::resumeLeavesGameAsItWas()
 void tst_QuitDialog::quitRatesAndEndsProgram_data()
 {
     QTest::addColumn<int>("deals");
-    QTest::newRow("before the first deal") << 0;
-    QTest::newRow("after New Game") << 1;
-    QTest::newRow("after the first Shuffle") << 2;
-    QTest::newRow("after the second Shuffle") << 3;
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("rating");
+    QTest::newRow("before the first deal") << 0 << "Quitting already?" << kBoss;
+    QTest::newRow("after New Game") << 1 << "You 've barely started, are you sure you want to quit?" << kBoss;
+    QTest::newRow("after the first Shuffle, 12 kept") << 2 << kCounter3 << "Better Luck next time!";
+    QTest::newRow("after the second Shuffle, 15 kept") << 3 << "Ahh, come on!" << "Almost half way!";
 }
 
 void tst_QuitDialog::quitRatesAndEndsProgram()
 {
     QFETCH(int, deals);
+    QFETCH(QString, remark);
+    QFETCH(QString, rating);
     deal(deals);
-    const Integer dealNo = m_game->state().intDealNo;
-    const QString rating = dealNo < 3 ? kBoss : GameRules::rankMessage(dealNo, m_game->rules().keptCount());
 
     frmNewOld* dialog = pressQuit();
-    QCOMPARE(m_game->strMessage(), GameRules::quitMessage(dealNo));
+    QCOMPARE(m_game->strMessage(), remark);
+    QCOMPARE(dialog->lblNewOld->text(), remark);
 
     const QList<BoxSeen> boxes = closingBoxes([dialog] { dialog->cmdQuit->click(); });
     QCOMPARE(boxes.size(), 1);
@@ -407,6 +440,124 @@ void tst_QuitDialog::quitRatesAndEndsProgram()
     QCOMPARE(m_ends, 1);
     QCOMPARE(m_game->strMessage(), rating);
     QVERIFY(!m_game->isVisible());
+}
+
+// While the dialog is open the game goes on; the dialog's text stays what it was when Quit
+// was pressed, whatever the game's deal counter and strMessage become.
+void tst_QuitDialog::textStaysWhileTheGameGoesOn_data()
+{
+    QTest::addColumn<int>("deals");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("message");  // strMessage afterwards
+    QTest::newRow("Shuffle") << 1 << "cmdShuffle" << "You 've barely started, are you sure you want to quit?"
+                             << "You 've barely started, are you sure you want to quit?";
+    QTest::newRow("Clear Aces") << 2 << "cmdAces" << kCounter3 << kCounter3;
+    QTest::newRow("New Game, rated") << 3 << "cmdNew" << "Ahh, come on!" << "Almost half way!";
+    QTest::newRow("Game > New, first deal") << 0 << "mnuGameNew" << "Quitting already?" << "Quitting already?";
+}
+
+void tst_QuitDialog::textStaysWhileTheGameGoesOn()
+{
+    QFETCH(int, deals);
+    QFETCH(QString, action);
+    QFETCH(QString, remark);
+    QFETCH(QString, message);
+    deal(deals);
+    QPointer<frmNewOld> dialog = pressQuit();
+    QCOMPARE(dialog->lblNewOld->text(), remark);
+    const Integer dealNo = m_game->state().intDealNo;
+
+    closingBoxes([&] {
+        if (action.startsWith(QLatin1String("mnu")))
+            childOf<QAction>(m_game, action)->trigger();
+        else
+            gameButton(action.toLatin1().constData())->click();
+    });
+    QVERIFY(m_game->state().intDealNo != dealNo || action == QLatin1String("cmdAces"));
+    QCOMPARE(m_game->strMessage(), message);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->lblNewOld->text(), remark);
+}
+
+// Ending the program another way while the dialog is open (Game > Quit, F4, closing the
+// game window) takes the dialog with it, and none of its buttons' actions runs: no rating,
+// no new game. This runs the program's own end in its own event loop.
+void tst_QuitDialog::endingTheProgramTakesTheDialog_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Game > Quit") << "menu";
+    QTest::newRow("F4") << "F4";
+    QTest::newRow("closing the game window") << "close";
+}
+
+void tst_QuitDialog::endingTheProgramTakesTheDialog()
+{
+    QFETCH(QString, how);
+    deal(3);
+    QPointer<frmNewOld> dialog = pressQuit();
+    QPointer<frmTarnquill> game = m_game;
+    m_game = nullptr;  // the end deletes it
+    game->activateWindow();  // the player turns back to the game, the dialog left open
+    QVERIFY(QTest::qWaitForWindowActive(game));
+    QVERIFY(dialog->isVisible());
+    const Board board = game->state().intBoard;
+
+    int clicks = 0;
+    for (QPushButton* b : {dialog->cmdNewGame, dialog->cmdResume, dialog->cmdQuit})
+        connect(b, &QPushButton::clicked, this, [&] { ++clicks; });
+    // What is left the moment the program has ended, before its windows are deleted.
+    struct {
+        bool seen = false;
+        bool dialogShown = true;
+        bool gameShown = true;
+        Integer dealNo = 0;
+        Board board{};
+        QString message;
+    } atEnd;
+    const auto ending = connect(qApp, &QCoreApplication::aboutToQuit, this, [&] {
+        atEnd.seen = true;
+        atEnd.dialogShown = dialog && dialog->isVisible();
+        atEnd.gameShown = game && game->isVisible();
+        if (game) {
+            atEnd.dealNo = game->state().intDealNo;
+            atEnd.board = game->state().intBoard;
+            atEnd.message = game->strMessage();
+        }
+    });
+    auto restore = qScopeGuard([&] {
+        disconnect(ending);
+        setEndProgramHandler([this] { ++m_ends; });
+    });
+    setEndProgramHandler({});
+
+    ModalBoxCloser boxes;
+    QTimer::singleShot(0, game, [&] {
+        if (how == QLatin1String("menu"))
+            childOf<QAction>(game, "mnuGameQuit")->trigger();
+        else if (how == QLatin1String("F4"))
+            QTest::keyClick(game, Qt::Key_F4);
+        else
+            game->close();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    giveUp.start(10000);
+    const int status = QApplication::exec();
+
+    QCOMPARE(status, 0);
+    QVERIFY(atEnd.seen);
+    QVERIFY(!atEnd.dialogShown);
+    QVERIFY(!atEnd.gameShown);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(atEnd.dealNo, Integer(4));
+    QCOMPARE(atEnd.board, board);
+    QCOMPARE(atEnd.message, QStringLiteral("Ahh, come on!"));
+    QVERIFY(dialog.isNull());
+    QVERIFY(game.isNull());
 }
 
 void tst_QuitDialog::keyboard_data()

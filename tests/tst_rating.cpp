@@ -217,6 +217,73 @@ private slots:
         QCOMPARE(closer.seen().first().text, QStringLiteral("Outstanding Job!"));
     }
 
+    // The rating counts what the latest deal kept, not the table the player leaves: after
+    // the second deal and Clear Aces, a move that lengthens a run the deal did not keep,
+    // or takes a kept card out of its row, leaves the rating as the deal made it.
+    void movesAfterTheDealDoNotChangeTheRating_data()
+    {
+        using Placed = QList<QPair<int, int>>;
+        QTest::addColumn<Placed>("before");  // the table the second deal starts from
+        QTest::addColumn<Placed>("dealt");   // what it lays out, kept runs included
+        QTest::addColumn<int>("moved");      // the card then moved
+        QTest::addColumn<int>("to");         // into this gap, where an Ace lay
+        QTest::addColumn<QString>("message");
+        // Slots 0 to 11: the Two to the King of Spades (cards 1 to 12). Two, Three of
+        // Clubs: 14, 15. Ace of Diamonds 26, Ace of Hearts 39.
+        Placed spades;
+        for (int i = 0; i < 12; ++i)
+            spades << qMakePair(i, i + 1);
+        QTest::newRow("13 kept, a move makes 14 in runs")
+            << (spades + Placed{{13, 14}}) << (spades + Placed{{13, 14}, {14, 26}}) << 15 << 14
+            << "Better Luck next time!";
+        QTest::newRow("14 kept, a move takes the Two of Clubs out of its row")
+            << (spades + Placed{{13, 14}, {14, 15}}) << (spades + Placed{{13, 14}, {14, 15}, {26, 39}}) << 14 << 26
+            << "Almost half way!";
+    }
+
+    void movesAfterTheDealDoNotChangeTheRating()
+    {
+        using Placed = QList<QPair<int, int>>;
+        QFETCH(Placed, before);
+        QFETCH(Placed, dealt);
+        QFETCH(int, moved);
+        QFETCH(int, to);
+        QFETCH(QString, message);
+        auto board = [](const Placed& placed) {
+            Placement p;
+            for (const auto& [at, c] : placed)
+                p.push_back({at, Integer(c)});
+            return boardWith(p);
+        };
+        const Board start = board(before);
+        const Board laid = board(dealt);
+        std::vector<int> draws;
+        const std::set<int> kept = expectedKept(start);
+        for (int i = 0; i < kSlots; ++i)
+            if (!kept.count(i))
+                draws.push_back(laid[i]);
+
+        GameState s;
+        RecordingView view;
+        ScriptedRandom random(ScriptedRandom::forCards(draws));
+        GameRules rules(s, view, random);
+        s.intBoard = start;
+        s.intDealNo = 3;
+        rules.deal();
+        QCOMPARE(s.intBoard, laid);
+        rules.clearAces();
+        QCOMPARE(s.intBoard[to], kGap);
+        const Integer from = Integer(std::find(laid.begin(), laid.end(), moved) - laid.begin());
+        QVERIFY(rules.mouseDown(from, GameRules::kLeftButton));
+        rules.dragOver(Integer(to));
+        rules.dragDrop();
+        QCOMPARE(s.blnGoodMove, True);
+
+        rules.cmdNew_Click();
+        QCOMPARE(view.messages.size(), std::size_t(1));
+        QCOMPARE(view.messages.front().text, message);
+    }
+
     // Game > New and F2 do what the button does, the rating included.
     void newGameTriggers_data()
     {

@@ -145,24 +145,36 @@ private slots:
     void clicks_data()
     {
         QTest::addColumn<QPoint>("at");  // window pixels
+        QTest::addColumn<QList<QPoint>>("path");  // moves between press and release, if any
         QTest::addColumn<bool>("closes");
-        QTest::newRow("top margin") << QPoint(200, 5) << true;
-        QTest::newRow("left margin") << QPoint(3, 100) << true;
-        QTest::newRow("right margin") << QPoint(449, 100) << true;
-        QTest::newRow("label's text") << QPoint(20, 20) << false;
-        QTest::newRow("label below the text") << QPoint(200, 280) << false;
+        const QList<QPoint> still;
+        QTest::newRow("top margin") << QPoint(200, 5) << still << true;
+        QTest::newRow("left margin") << QPoint(3, 100) << still << true;
+        QTest::newRow("right margin") << QPoint(449, 100) << still << true;
+        QTest::newRow("label's text") << QPoint(20, 20) << still << false;
+        QTest::newRow("label below the text") << QPoint(200, 280) << still << false;
+        // A click is a press and a release on the window itself.
+        QTest::newRow("margin, released off the window") << QPoint(200, 5) << QList<QPoint>{{-30, -40}} << false;
+        QTest::newRow("margin, off and back") << QPoint(200, 5) << QList<QPoint>{{-30, -40}, {210, 5}} << true;
+        QTest::newRow("margin, released on the label") << QPoint(200, 5) << QList<QPoint>{{200, 100}} << false;
     }
 
     void clicks()
     {
         QFETCH(QPoint, at);
+        QFETCH(QList<QPoint>, path);
         QFETCH(bool, closes);
         QPointer<frmRules> rules = frmRules::instance();
         frmTarnquill* game = frmTarnquill::instance();
         game->state().intDealNo = 2;
-        QCOMPARE(rules->childAt(at) == lblRules(), !closes);
+        if (path.isEmpty())
+            QCOMPARE(rules->childAt(at) == lblRules(), !closes);
 
-        QTest::mouseClick(rules->windowHandle(), Qt::LeftButton, {}, at);
+        QWindow* window = rules->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (QPoint p : path)
+            QTest::mouseMove(window, p);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, path.isEmpty() ? at : path.last());
 
         QCOMPARE(frmRules::isLoaded(), !closes);
         if (closes)

@@ -1,15 +1,18 @@
 // The splash: start-up order, what it shows and where, how it closes, and Help > About.
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/Twips.h"
 #include "game/frmTarnquill.h"
 #include "info_windows/frmSplash.h"
 #include "resources/appinfo.h"
+#include "support/Fonts.h"
 #include "support/Windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace testsupport;
@@ -95,7 +98,9 @@ private slots:
         QCOMPARE(splash->size(), QSize(606, 350));
         QCOMPARE(splash->minimumSize(), splash->maximumSize());
         const Qt::WindowFlags f = splash->windowFlags();
-        QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
+        // An ordinary window that the game window can cover, with no taskbar entry.
+        QCOMPARE(f & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(nativewindow::keptOffTaskbar(*splash));
         QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(f.testFlag(Qt::WindowTitleHint));
         QVERIFY(!f.testFlag(Qt::WindowSystemMenuHint));
@@ -194,39 +199,62 @@ private slots:
     void fixedLabelsHoldTheirWholeText()
     {
         QFETCH(QString, label);
+        SKIP_WITHOUT_TEST_FONTS();
         auto* l = frmSplash::instance()->findChild<QLabel*>(label);
         QVERIFY(l->wordWrap());
         QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
     }
 
-    // The title runs into the version text at their given places and sizes; neither may
-    // blot out the other there, so every stroke of each still shows.
-    void titleAndVersionBothShowWhereTheyMeet()
+    // No two labels of the splash overlap, nor a label and the logo, and all lie inside
+    // the frame: the title, which would run into the version text at its given size,
+    // steps down in half points until it ends short of it, and keeps its place and face.
+    void labelsDoNotOverlap_data()
     {
+        QTest::addColumn<double>("appFontScale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("larger application font") << 1.5;
+    }
+
+    void labelsDoNotOverlap()
+    {
+        QFETCH(double, appFontScale);
+        unloadAll();
+        const QFont appFont = QApplication::font();
+        QFont larger = appFont;
+        larger.setPointSizeF(appFont.pointSizeF() * appFontScale);
+        QApplication::setFont(larger);
+        auto restore = qScopeGuard([&] { QApplication::setFont(appFont); });
+        frmSplash::start();
         frmSplash* splash = frmSplash::instance();
-        QWidget* frame = splash->findChild<QWidget*>(QStringLiteral("Frame1"));
-        auto* title = splash->findChild<QLabel*>(QStringLiteral("lblProductName"));
-        auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
-        const QRect meet = title->geometry().intersected(version->geometry());
-        QVERIFY(!meet.isEmpty());
-        const QImage shown = frame->grab(meet).toImage();
-        for (QLabel* label : {title, version}) {
-            QImage alone(meet.size(), QImage::Format_ARGB32);
-            alone.fill(Qt::transparent);
-            label->render(&alone, QPoint(), QRegion(meet.translated(-label->pos())));
-            int strokes = 0;
-            for (int y = 0; y < meet.height(); ++y) {
-                for (int x = 0; x < meet.width(); ++x) {
-                    const QRgb ink = alone.pixel(x, y);
-                    if (qAlpha(ink) < 200 || qGray(ink) > 100)
-                        continue;
-                    ++strokes;
-                    QVERIFY2(qGray(shown.pixel(x, y)) < 128,
-                             qPrintable(QStringLiteral("%1 hidden at %2,%3").arg(label->objectName()).arg(x).arg(y)));
-                }
-            }
-            QVERIFY2(strokes > 0, qPrintable(label->objectName()));
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+
+        auto* title = childOf<QLabel>(splash, "lblProductName");
+        auto* version = childOf<QLabel>(splash, "lblVersion");
+        QCOMPARE(title->text(), QStringLiteral("Kettrow's Tarnquill"));
+        QCOMPARE(title->pos(), twips::rect(2280, 840, 0, 0).topLeft());
+        QCOMPARE(version->pos(), twips::rect(5880, 960, 0, 0).topLeft());
+        QCOMPARE(title->font().family(), QStringLiteral("Arial"));
+        QVERIFY(title->font().bold());
+        QVERIFY(!title->font().italic());
+        QVERIFY2(version->x() - (title->geometry().right() + 1) >= 2,
+                 qPrintable(QStringLiteral("%1 px between title and version").arg(version->x() - title->geometry().right() - 1)));
+
+        // How tall and wide the other labels come out depends on the faces alone.
+        SKIP_WITHOUT_TEST_FONTS();
+        QWidget* frame = childOf(splash, "Frame1");
+        const QList<QLabel*> controls = frame->findChildren<QLabel*>();
+        QCOMPARE(controls.size(), kLabels.size() + 1);  // and the logo
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QRect a = controls[i]->geometry();
+            QVERIFY2(frame->rect().contains(a), qPrintable(controls[i]->objectName() + " leaves the frame"));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!a.intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
         }
+
+        // 21.75 points runs into the version; 20.25 still ends on it; 19.75 leaves a gap.
+        QCOMPARE(title->font().pointSizeF(), 19.75);
+        QCOMPARE(version->font().pointSizeF(), 12.0);
     }
 
     // Each key with the text that X delivers with it.
@@ -299,6 +327,54 @@ private slots:
         const QPoint inWindow = w->mapTo(splash.data(), local);
         QCOMPARE(splash->childAt(inWindow) ? splash->childAt(inWindow) : splash.data(), w);
         QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {}, inWindow);
+        QCOMPARE(frmSplash::isLoaded(), !closes);
+        if (closes)
+            QTRY_VERIFY(splash.isNull());
+        else
+            QVERIFY(splash->isVisible());
+    }
+
+    // A click is a press and a release on the same surface: a press on the margin or the
+    // frame that is dragged off and released elsewhere closes nothing; one dragged off
+    // and back is a click.
+    void pressDraggedOff_data()
+    {
+        QTest::addColumn<QString>("target");  // "" for the window's margin
+        QTest::addColumn<QPoint>("at");       // pressed here, in the target
+        QTest::addColumn<QList<QPoint>>("path");  // then moved along this, in the window
+        QTest::addColumn<bool>("closes");
+        const QPoint margin(3, 100);
+        const QPoint frame(twips::toPixels(8000), twips::toPixels(4500));
+        const QPoint off(-40, -30);
+        // In the window's coordinates: the frame's empty surface, the title, the logo.
+        const QPoint frameInWindow = frame + QPoint(twips::toPixels(120), twips::toPixels(120));
+        const QPoint title(twips::toPixels(120 + 2280 + 300), twips::toPixels(120 + 840 + 150));
+        const QPoint logo(twips::toPixels(120 + 240 + 900), twips::toPixels(120 + 360 + 1200));
+        QTest::newRow("margin, released off the window") << QString() << margin << QList<QPoint>{off} << false;
+        QTest::newRow("frame, released off the window") << "Frame1" << frame << QList<QPoint>{off} << false;
+        QTest::newRow("margin, off and back") << QString() << margin << QList<QPoint>{off, margin + QPoint(0, 5)} << true;
+        QTest::newRow("margin, released on the frame") << QString() << margin << QList<QPoint>{frameInWindow} << false;
+        QTest::newRow("margin, released on the title") << QString() << margin << QList<QPoint>{title} << false;
+        QTest::newRow("frame, released on the logo") << "Frame1" << frame << QList<QPoint>{logo} << false;
+    }
+
+    void pressDraggedOff()
+    {
+        QFETCH(QString, target);
+        QFETCH(QPoint, at);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(bool, closes);
+        QPointer<frmSplash> splash = frmSplash::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QWidget* w = target.isEmpty() ? splash.data() : childOf(splash.data(), target);
+        QWindow* window = splash->windowHandle();
+        const QPoint pressAt = w->mapTo(splash.data(), at);
+        QCOMPARE(splash->childAt(pressAt) ? splash->childAt(pressAt) : splash.data(), w);
+
+        QTest::mousePress(window, Qt::LeftButton, {}, pressAt);
+        for (QPoint p : path)
+            QTest::mouseMove(window, p);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, path.last());
         QCOMPARE(frmSplash::isLoaded(), !closes);
         if (closes)
             QTRY_VERIFY(splash.isNull());

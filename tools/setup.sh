@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 # DejaVu is Debian's usual desktop face (without it the default font falls back to a
-# monospaced one); Liberation stands in for Arial, which the labels name.
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool x11-utils
-          imagemagick dbus at-spi2-core python3-pyatspi)
+# monospaced one); Liberation stands in for Arial, which the labels name. The window tests
+# measure text in these two faces and skip those checks, saying why, without them.
+packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool x11-utils
+          imagemagick dbus at-spi2-core python3-pyatspi metacity)
 
 missing=()
 for p in "${packages[@]}"; do

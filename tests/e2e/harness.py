@@ -6,6 +6,10 @@ back from the screen (ImageMagick's import) and from the accessibility tree (AT-
 Debian's pyatspi). Every process started here is ended by its id when the session closes,
 also when a check fails.
 
+With TARNQUILL_E2E_WM set to metacity, mutter, xfwm4 or openbox, the session also runs that window
+manager on its X server, and the checks read the window manager's view of the windows
+(stacking order, activation, frames).
+
 Run the scripts with Debian's /usr/bin/python3: pyatspi comes from python3-pyatspi.
 """
 
@@ -28,6 +32,13 @@ TEAL = (0, 128, 128)
 SCREEN = (1280, 1024)
 DISPLAYS = range(70, 80)
 WATCHDOG_SECONDS = 120
+# The window managers a session can run, each with what it needs under Xvfb.
+WINDOW_MANAGERS = {
+    "metacity": ["metacity"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+    "openbox": ["openbox"],
+    "mutter": ["mutter", "--x11", "--sm-disable"],
+}
 
 SUITS = ["Spades", "Clubs", "Diamonds", "Hearts"]
 RANKS = ["Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
@@ -151,6 +162,18 @@ class _XEvent(ctypes.Union):
 
 
 def send_wm_delete(display_name, window):
+    _send_client_message(display_name, window, window, b"WM_PROTOCOLS", [b"WM_DELETE_WINDOW", 0])
+
+
+def send_wm_maximise(display_name, window):
+    """Asks the window manager to maximise a window, as its maximise button would."""
+    _send_client_message(display_name, window, None, b"_NET_WM_STATE",
+                         [1, b"_NET_WM_STATE_MAXIMIZED_VERT", b"_NET_WM_STATE_MAXIMIZED_HORZ", 1])
+
+
+def _send_client_message(display_name, window, destination, message_type, data):
+    """A 32-bit client message about window, sent to destination (None: the root window,
+    where a window manager listens). Atom names in data are turned into atoms."""
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -160,17 +183,25 @@ def send_wm_delete(display_name, window):
                                 ctypes.POINTER(_XEvent)]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     dpy = xlib.XOpenDisplay(display_name.encode())
     check(dpy, f"cannot open display {display_name}")
     try:
         ev = _XEvent()
         ev.xclient.type = 33  # ClientMessage
         ev.xclient.window = window
-        ev.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.message_type = xlib.XInternAtom(dpy, message_type, 0)
         ev.xclient.format = 32
-        ev.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-        ev.xclient.data[1] = 0  # CurrentTime
-        check(xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)), "XSendEvent failed")
+        for i, value in enumerate(data):
+            ev.xclient.data[i] = xlib.XInternAtom(dpy, value, 0) if isinstance(value, bytes) else value
+        if destination is None:
+            # SubstructureNotify | SubstructureRedirect, as the window manager listens.
+            sent = xlib.XSendEvent(dpy, xlib.XDefaultRootWindow(dpy), 0, (1 << 19) | (1 << 20),
+                                   ctypes.byref(ev))
+        else:
+            sent = xlib.XSendEvent(dpy, destination, 0, 0, ctypes.byref(ev))
+        check(sent, "XSendEvent failed")
         xlib.XFlush(dpy)
     finally:
         xlib.XCloseDisplay(dpy)
@@ -190,6 +221,8 @@ class Session:
     def __init__(self, binary, name):
         self.binary = os.path.abspath(binary)
         self.name = name
+        self.wm = os.environ.get("TARNQUILL_E2E_WM", "")
+        check(not self.wm or self.wm in WINDOW_MANAGERS, f"unknown window manager {self.wm!r}")
         self.procs = []        # (Popen, own process group) in start order
         self.program = None
         self.program_log = None
@@ -220,6 +253,8 @@ class Session:
         try:
             self._start_x()
             self._start_buses()
+            if self.wm:
+                self._start_wm()
         except BaseException:
             self.close()
             raise
@@ -272,6 +307,17 @@ class Session:
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                                     "XDG_RUNTIME_DIR", "HOME")})
         wait_until("the accessibility bus", self._a11y_bus_ready, timeout=20)
+
+    def _start_wm(self):
+        command = WINDOW_MANAGERS[self.wm]
+        check(shutil.which(command[0]), f"missing window manager: {command[0]}")
+        self._spawn(command, group=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def managing():
+            check_window = self.root_ids("_NET_SUPPORTING_WM_CHECK")
+            return check_window and "_NET_CLIENT_LIST_STACKING" in self.root_text("_NET_SUPPORTED")
+        wait_until(f"{self.wm} to manage the screen", managing, timeout=20, interval=0.1)
+        log(f"window manager: {self.wm}")
 
     def _a11y_bus_ready(self):
         out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
@@ -370,20 +416,69 @@ class Session:
         wait_until(f'the window "{title}" to close', lambda: not self.windows(title), timeout)
 
     def geometry(self, window):
-        out = self.x("xdotool", "getwindowgeometry", "--shell", str(window)).stdout.decode()
-        g = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return (int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"]))
+        """The client area's place on the screen and size."""
+        out = self.x("xwininfo", "-id", str(window)).stdout.decode()
+
+        def field(name):
+            return int(re.search(rf"^\s*{name}:\s*(-?\d+)", out, re.M).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"))
+
+    def prop(self, window, name):
+        """The text xprop gives for one property of a window ("root" for the root window)."""
+        where = ["-root"] if window == "root" else ["-id", str(window)]
+        out = self.x("xprop", *where, name).stdout.decode().strip()
+        # "NAME(TYPE) = values", "NAME(WINDOW): window id # ids", or "NAME:  not found."
+        m = re.match(r"[\w]+\([\w]+\)\s*[:=]\s*(.*)", out, re.S)
+        return m.group(1).strip() if m else ""
+
+    def root_text(self, name):
+        return self.prop("root", name)
+
+    def root_ids(self, name):
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", self.root_text(name))]
+
+    def frame_extents(self, window):
+        """Left, right, top and bottom of the frame the window manager put around window."""
+        text = self.prop(window, "_NET_FRAME_EXTENTS")
+        return tuple(int(v) for v in text.split(",")) if text else (0, 0, 0, 0)
+
+    def outer(self, window):
+        """The window's outer rectangle on the screen, frame included."""
+        x, y, w, h = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def check_centred(self, window, what):
+        """The window's outer rectangle, frame included, centred on the screen within 2 px."""
+        x, y, w, h = self.outer(window)
+        dx, dy = x + w / 2 - SCREEN[0] / 2, y + h / 2 - SCREEN[1] / 2
+        check(abs(dx) <= 2 and abs(dy) <= 2,
+              f"{what} is not centred on the screen: outer {w}x{h}+{x}+{y}, off by {dx:+.1f},{dy:+.1f}")
+
+    def wm_states(self, window):
+        return set(re.findall(r"_NET_WM_STATE_\w+", self.prop(window, "_NET_WM_STATE")))
 
     def stacking(self):
-        """Top-level window ids from bottom to top (there is no window manager to reparent)."""
+        """Top-level window ids from bottom to top: the window manager's list when one runs,
+        else the root window's children."""
+        if self.wm:
+            return self.root_ids("_NET_CLIENT_LIST_STACKING")
         out = self.x("xwininfo", "-root", "-children").stdout.decode()
         # xwininfo lists the children top first.
         ids = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", out, re.M)]
         return ids[::-1]
 
+    def activate(self, window):
+        """Activates a window as the window manager would on a click on it."""
+        self.x("xdotool", "windowactivate", "--sync", str(window))
+
     def raise_window(self, window):
         """Brings a window to the top, as a click on it would with a window manager."""
-        self.x("xdotool", "windowraise", str(window))
+        if self.wm:
+            self.activate(window)
+        else:
+            self.x("xdotool", "windowraise", str(window))
         wait_until("the window on top",
                    lambda: [w for w in self.stacking() if w in self.mapped()][-1] == window,
                    timeout=5)
@@ -394,7 +489,12 @@ class Session:
 
     def focus(self, window):
         # No window manager: nothing has the keyboard until a window is given the focus.
-        self.x("xdotool", "windowfocus", "--sync", str(window))
+        # A window manager gives it with the activation, and may take back a focus given
+        # behind its back.
+        if self.wm:
+            self.activate(window)
+        else:
+            self.x("xdotool", "windowfocus", "--sync", str(window))
 
     def key(self, *keys):
         self.x("xdotool", "key", "--delay", "60", *keys)
@@ -413,8 +513,10 @@ class Session:
         self.move(*point)
         self.x("xdotool", "click", "1")
 
-    def drag(self, path, steps=6):
-        """Press at path[0], move through every further point in a few steps, release."""
+    def drag(self, path, steps=6, held=None):
+        """Press at path[0], move through every further point in a few steps, release.
+
+        held(), when given, runs at the last point before the release."""
         self.move(*path[0])
         self.x("xdotool", "mousedown", "1")
         time.sleep(0.05)
@@ -428,7 +530,11 @@ class Session:
             here = target
             wait_until("the pointer on its way", lambda: self.pointer() == tuple(here), timeout=5)
         time.sleep(0.05)
-        self.x("xdotool", "mouseup", "1")
+        try:
+            if held:
+                held()
+        finally:
+            self.x("xdotool", "mouseup", "1")
 
     def screenshot(self, name, window=None, rect=None):
         """Saves the screen (or one window of it) as <shots>/<name>.png and returns it read."""
@@ -447,6 +553,22 @@ class Session:
 
     def close_window(self, window):
         send_wm_delete(self.display, window)
+
+    def fill_screen(self, window):
+        """Makes a window as large as the screen allows: maximised by the window manager
+        when one runs, else moved to the corner and sized to the screen. Returns the
+        client area it should get."""
+        if self.wm:
+            send_wm_maximise(self.display, window)
+
+            def maximised():
+                left, right, top, bottom = self.frame_extents(window)
+                whole = (left, top, SCREEN[0] - left - right, SCREEN[1] - top - bottom)
+                return whole if self.geometry(window) == whole else None
+            return wait_until("the window maximised to the screen", maximised, timeout=10)
+        self.x("xdotool", "windowmove", str(window), "0", "0")
+        self.x("xdotool", "windowsize", str(window), str(SCREEN[0]), str(SCREEN[1]))
+        return (0, 0) + SCREEN
 
     # -- the accessibility tree ---------------------------------------------------------
 
@@ -524,6 +646,13 @@ class Session:
         """Clicks a menu of the menu bar and then one of its items."""
         m = self.find_one(frame, menu, "menu item")
         mx, my, mw, mh = self.extents(m)
+        if self.wm:
+            # Another window may lie over the menu bar: bring the window to the front first,
+            # as a click on its title bar would.
+            for w in self.windows(frame.name):
+                x, y, width, height = self.geometry(w)
+                if x <= mx < x + width and y <= my < y + height:
+                    self.activate(w)
         self.click(centre((mx, my, mw, mh)))
 
         def item_on_screen():

@@ -8,6 +8,7 @@ table as it was; then a legal move puts the card into the gap and leaves a gap b
 from harness import (CARD_NAMES, GAME_TITLE, GAP, GAP_VALUE, TEAL, Session, card_index, centre,
                      check, inset, log, run, stays, wait_until)
 
+OUTLINE = (32, 32, 32)
 FIRST_COLUMN = (0, 13, 26, 39)
 TWOS = (1, 14, 27, 40)
 
@@ -48,6 +49,27 @@ def deal_and_clear(s, frame):
     wait_until("the first deal", lambda: set(s.names(frame)) == set(CARD_NAMES))
     s.click_button(frame, "Clear Aces")
     return wait_until("four gaps", lambda: (lambda n: n if n.count(GAP) == 4 else None)(s.names(frame)))
+
+
+def check_outline(s, pointer, cell, bar):
+    """The drag outline, a frame the cell's size, drawn where the pointer holds the cell
+    by its middle, also where it crosses the menu bar."""
+    w, h = cell[2], cell[3]
+    x, y = pointer[0] - w // 2, pointer[1] - h // 2
+    k = 2  # the outline's width
+    edges = [(x, y, w, k), (x, y + h - k, w, k), (x, y, k, h), (x + w - k, y, k, h)]
+    across_bar = [(ex, bar[1], ew, bar[3]) for ex, _, ew, _ in edges[2:]]
+
+    def outline(c):
+        # A compositing window manager may blend a shadow in by a shade or two.
+        return all(abs(a - b) <= 4 for a, b in zip(c, OUTLINE))
+
+    def drawn():
+        image = s.screenshot("drag-over-menu-bar")
+        ok = (all(image.fraction(r, outline) == 1.0 for r in edges + across_bar)
+              and image.fraction(inset((x, y, w, h), k + 1), outline) < 0.5)
+        return image if ok else None
+    wait_until(f"the outline at {x},{y} over the menu bar", drawn, timeout=10)
 
 
 def main(binary):
@@ -94,6 +116,14 @@ def main(binary):
         s.drag([centre(rect[source]), centre(rect[target]), centre(shuffle)])
         stays("the table after a release over a button", table_is(names))
         check(s.find(frame, "1st of 3 Tries", "label"), "the release over Shuffle made a deal")
+
+        # The outline follows the pointer over the menu bar; a release there drops nothing.
+        bar = s.extents(s.find_one(frame, role="menu bar"))
+        over_bar = (bar[0] + bar[2] - 40, bar[1] + bar[3] // 2)
+        log(f"{card} held over the menu bar at {over_bar}")
+        s.drag([centre(rect[source]), over_bar],
+               held=lambda: check_outline(s, over_bar, rect[source], bar))
+        stays("the table after a release over the menu bar", table_is(names))
 
         # The legal move. The X events of the drags above were handled before these, so the
         # table now shows exactly this one move on top of the dealt and cleared table.

@@ -5,8 +5,8 @@ Game Play opens the rules window, Help > About the splash again, and F4 on the g
 ends the program with both of them open. Screenshots of the splash and of the rules window
 are saved for a look by eye."""
 
-from harness import (EMPTY, GAME_TITLE, RULES_TITLE, SCREEN, SPLASH_TITLE, Session, check,
-                     centre, log, run, stays, wait_until)
+from harness import (EMPTY, GAME_TITLE, RULES_TITLE, SPLASH_TITLE, Session, check, log, run,
+                     stays, wait_until)
 
 
 def front_of(s, window, behind):
@@ -21,9 +21,7 @@ def main(binary):
         splash = s.wait_window(SPLASH_TITLE)
         frame = s.game_frame()
         check(front_of(s, splash, game), "the splash is not in front of the game window")
-        sx, sy = centre(s.geometry(splash))
-        check(abs(sx - SCREEN[0] // 2) <= 2 and abs(sy - SCREEN[1] // 2) <= 2,
-              f"the splash is not centred on the screen (its centre is {sx},{sy})")
+        s.check_centred(splash, "the splash")
         about = s.wait_top_level(SPLASH_TITLE)
         labels = {a.name for a in s.find(about, role="label")}
         for text in ("Kettrow's Tarnquill", "Version 1.0.12", "Quarvin"):

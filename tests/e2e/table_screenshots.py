@@ -3,7 +3,7 @@
 filling the whole screen, and then, still at the full size, the first deal's cards drawn
 large and sharp over their cells. Screenshots are saved for a look by eye."""
 
-from harness import (CARD_NAMES, EMPTY, SCREEN, TEAL, Session, check, inset,
+from harness import (CARD_NAMES, EMPTY, TEAL, Session, check, inset,
                      log, run, wait_until)
 
 
@@ -56,11 +56,10 @@ def main(binary):
         design_cell = cells[0][1]
         check(design_cell[2:] == (47, 60), f"a cell measures {design_cell[2:]}, expected 47 x 60")
 
-        # There is no window manager to maximise it: make it as large as the screen.
-        s.x("xdotool", "windowmove", str(game), "0", "0")
-        s.x("xdotool", "windowsize", str(game), str(SCREEN[0]), str(SCREEN[1]))
+        # As large as the screen allows.
+        whole = s.fill_screen(game)
         wait_until("the game window to fill the screen",
-                   lambda: s.extents(frame) == (0, 0) + SCREEN and s.cells(frame)[51][1][2] > 80)
+                   lambda: s.extents(frame) == whole and s.cells(frame)[51][1][2] > 80)
         table = table_rect(s, frame)
         image = wait_until("the large table on the screen",
                            lambda: _painted(s, "game-maximised", game, table))
