@@ -7,6 +7,7 @@
 #include "game/frmTarnquill.h"
 #include "game/Program.h"
 #include "support/Boards.h"
+#include "support/DesignLayout.h"
 #include "support/RecordingView.h"
 #include "support/TestRandom.h"
 #include "support/Windows.h"
@@ -23,28 +24,6 @@
 using namespace testsupport;
 
 namespace {
-
-struct ControlRect {
-    QString name;
-    int left, top, width, height;
-};
-
-// Every control of the client area in twips, as laid out at the design size.
-QList<ControlRect> designLayout()
-{
-    QList<ControlRect> list{
-        {"cmdNew", 120, 4080, 1215, 495},
-        {"cmdShuffle", 1440, 4080, 1215, 495},
-        {"cmdQuit", 2760, 4080, 1215, 495},
-        {"cmdAces", 4080, 4080, 1215, 495},
-        {"lblThrows", 5400, 4080, 3855, 495},
-        {"Image1_52", 9960, 4200, 480, 480},
-        {"AutoResizer1", 9600, 4200, 255, 375},
-    };
-    for (int i = 0; i < kSlots; ++i)
-        list.push_back({QStringLiteral("Image1_%1").arg(i), 100 + 800 * (i % 13), 100 + 1000 * (i / 13), 700, 900});
-    return list;
-}
 
 bool near(const QRect& a, const QRect& b, int tolerance)
 {
