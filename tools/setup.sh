@@ -8,8 +8,12 @@ mode=${1:-run}
 # DejaVu is Debian's usual desktop face (without it the default font falls back to a
 # monospaced one); Liberation stands in for Arial, which the labels name. The window tests
 # measure text in these two faces and skip those checks, saying why, without them.
-packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool x11-utils
-          imagemagick dbus at-spi2-core python3-pyatspi metacity)
+packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation2)
+# The end-to-end tests: their own X server, input, screenshots, the accessibility tree and
+# a window manager to run under.
+if [ "$mode" = test ]; then
+  packages+=(xvfb xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi metacity)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
