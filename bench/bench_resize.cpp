@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -26,13 +27,17 @@ constexpr int kSteps = 12;
 constexpr int kRounds = 16;  // the first one warms up and is not counted
 constexpr auto kFrame = std::chrono::microseconds(16667);
 
-// "BAR <what> met|missed (median <x> ms, bar <y> ms)"
+// "BAR <what> met|missed (median <x> ms, bar <y> ms)", a line of its own on standard output
+// with nothing before it, so that scripts can read it.
 void barMs(const QString& what, double medianNs, double limitMs)
 {
-    qInfo().noquote() << QStringLiteral("BAR %1 %2 (median %3 ms, bar %4 ms)")
+    const QString line = QStringLiteral("BAR %1 %2 (median %3 ms, bar %4 ms)\n")
                              .arg(what, medianNs / 1e6 <= limitMs ? QStringLiteral("met") : QStringLiteral("missed"))
                              .arg(medianNs / 1e6, 0, 'f', 3)
                              .arg(limitMs);
+    std::fflush(stdout);
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fflush(stdout);
 }
 
 // CPU time of the calling thread: the work of a step without the time the thread waits for
