@@ -1,6 +1,7 @@
 // The frame cost of a drag across the table: a press on cell 0, mouse moves over every
 // cell (several points in each, and one in each gap between neighbours), and a release.
 // Each move is timed with the repaint it causes, and the painted area is tallied.
+#include "GameWindow.h"
 #include "PaintProbe.h"
 
 #include "game/Program.h"
@@ -33,12 +34,7 @@ private:
 
 void BenchDrag::initTestCase()
 {
-    setEndProgramHandler([] {});
-    m_w = frmTarnquill::load(std::make_unique<ClockRandom>());
-    m_w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_w));
-    m_w->cmdNew_Click();  // the first New Game: nothing to rate
-    QCoreApplication::processEvents();
+    m_w = bench::openDealtGameWindow();
 }
 
 void BenchDrag::cleanupTestCase()

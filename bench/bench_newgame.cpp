@@ -1,6 +1,7 @@
 // New Game in the real game window, pictures and accessible names included, and what its
 // painting costs: the repaint of what it dirtied, a forced full repaint, and the first
 // render of the 52 faces at the cells' size.
+#include "GameWindow.h"
 #include "PaintProbe.h"
 
 #include "game/CardFace.h"
@@ -13,16 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-frmTarnquill* openWindow()
-{
-    frmTarnquill* w = frmTarnquill::load(std::make_unique<ClockRandom>());
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        qFatal("the game window was not exposed");
-    QCoreApplication::processEvents();
-    return w;
-}
 
 // Drops the rendered faces, so the next paint renders all 52 again.
 void dropFaceCache()
@@ -69,8 +60,7 @@ private:
 
 void BenchNewGame::initTestCase()
 {
-    setEndProgramHandler([] {});
-    m_w = openWindow();
+    m_w = bench::openGameWindow();
     QCOMPARE(m_w->cell(0)->size(), QSize(47, 60));
     qInfo().noquote() << QString::asprintf("cell size %dx%d, device pixel ratio %.2f", m_w->cell(0)->width(),
                                            m_w->cell(0)->height(), m_w->devicePixelRatioF());
@@ -90,7 +80,7 @@ void BenchNewGame::coldFirstNewGame()
     std::vector<double> dealNs, paintNs, bothNs;
     bench::PaintProbe probe;
     for (int i = 0; i < kRounds; ++i) {
-        m_w = openWindow();
+        m_w = bench::openGameWindow();
         dropFaceCache();
         probe.reset();
         const auto t0 = bench::Clock::now();

@@ -4,6 +4,7 @@
 // to 1920 x 1080 logical pixels; the run is made at pixel ratio 1 and again at 2.
 // It also times the drawing of the 52 faces at a few sizes.
 #include "BenchSupport.h"
+#include "GameWindow.h"
 
 #include "game/CardFace.h"
 #include "game/Program.h"
@@ -105,12 +106,7 @@ private:
 
 void BenchResize::initTestCase()
 {
-    setEndProgramHandler([] {});
-    m_w = frmTarnquill::load(std::make_unique<ClockRandom>());
-    m_w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_w));
-    m_w->cmdNew_Click();  // the first New Game: nothing to rate
-    QCoreApplication::processEvents();
+    m_w = bench::openDealtGameWindow();
     QVERIFY(frmCards::isLoaded());
     qInfo().noquote() << QString::asprintf("device pixel ratio %.2f, %d render threads", m_w->devicePixelRatioF(),
                                            QThread::idealThreadCount() - 1);
