@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -11,15 +12,47 @@
 #include <thread>
 #include <vector>
 
+#if QT_CONFIG(xcb) && !defined(TARNQUILL_X11)
+#error "Qt runs on X11 here, so the program needs libxcb (Debian: libxcb1-dev)"
+#endif
 #if defined(TARNQUILL_X11) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #define NATIVE_X11 1
 #endif
 
 namespace nativewindow {
+
+bool FrameAnswers::worthAsking(Manager manager) const
+{
+    return manager == Manager::AnswersFrameRequest && !m_unanswered;
+}
+
+FramePlan FrameAnswers::take(const std::optional<QMargins>& answer)
+{
+    if (!answer) {
+        // Silent once, silent again: no later window waits for it.
+        m_unanswered = true;
+    } else if (!answer->isNull()) {
+        m_lastAnswered = *answer;
+        return {*answer, false};
+    }
+    return withoutAsking(Manager::AnswersFrameRequest);
+}
+
+FramePlan FrameAnswers::withoutAsking(Manager manager) const
+{
+    if (manager == Manager::None)
+        return {};
+    // A manager decorates this program's windows alike; a window it answered with zero,
+    // or did not answer, gets the frame it gave another. Knowing none, leave the frame to it.
+    if (!m_lastAnswered.isNull())
+        return {m_lastAnswered, false};
+    return {{}, true};
+}
+
 namespace {
 
-constexpr const char* kKeptOffTaskbar = "keptOffTaskbar";
+constexpr const char* kCentreGravity = "mapByCentreGravity";
 
 #ifdef NATIVE_X11
 // A window manager answers a frame request within a few milliseconds, or a few dozen when
@@ -62,9 +95,9 @@ const X11* x11()
 }
 
 // A property's 32-bit values; empty when it is not there.
-std::vector<uint32_t> property(const X11& x, xcb_window_t window, Atom name, xcb_atom_t type)
+std::vector<uint32_t> property(const X11& x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
-    const auto cookie = xcb_get_property(x.connection, false, window, x.atoms[name], type, 0, 1024);
+    const auto cookie = xcb_get_property(x.connection, false, window, name, type, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(x.connection, cookie, nullptr);
     std::vector<uint32_t> values;
     if (reply && reply->format == 32 && reply->type == type) {
@@ -75,19 +108,52 @@ std::vector<uint32_t> property(const X11& x, xcb_window_t window, Atom name, xcb
     return values;
 }
 
+std::vector<uint32_t> property(const X11& x, xcb_window_t window, Atom name, xcb_atom_t type)
+{
+    return property(x, window, x.atoms[name], type);
+}
+
 bool contains(const std::vector<uint32_t>& values, uint32_t value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// A running window manager that answers _NET_REQUEST_FRAME_EXTENTS. Its check window
-// must name itself, so a property left behind by a manager that has gone counts for nothing.
-bool managerAnswersFrameRequests(const X11& x)
+// The running window manager. Its check window must name itself, so a property left
+// behind by a manager that has gone counts for nothing.
+Manager runningManager(const X11& x)
 {
     const std::vector<uint32_t> check = property(x, x.root, SupportingWmCheck, XCB_ATOM_WINDOW);
     if (check.empty() || property(x, check.front(), SupportingWmCheck, XCB_ATOM_WINDOW) != check)
-        return false;
-    return contains(property(x, x.root, Supported, XCB_ATOM_ATOM), x.atoms[RequestFrameExtents]);
+        return Manager::None;
+    return contains(property(x, x.root, Supported, XCB_ATOM_ATOM), x.atoms[RequestFrameExtents])
+        ? Manager::AnswersFrameRequest
+        : Manager::Other;
+}
+
+// Asks the manager for the frame it will put around the unmapped `window`; nothing when
+// no answer comes in time.
+std::optional<QMargins> askFrame(const X11& x, xcb_window_t window)
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = x.atoms[RequestFrameExtents];
+    xcb_send_event(x.connection, false, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(x.connection);
+
+    // The answer is a property on the window; Qt's event reader takes the notification of
+    // it, so look for the property itself, a round trip at a time.
+    const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
+    std::vector<uint32_t> extents = property(x, window, FrameExtents, XCB_ATOM_CARDINAL);
+    while (extents.size() < 4 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        extents = property(x, window, FrameExtents, XCB_ATOM_CARDINAL);
+    }
+    if (extents.size() < 4)
+        return std::nullopt;
+    return QMargins{int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
 }
 
 void addSkipStates(const X11& x, xcb_window_t window)
@@ -100,6 +166,25 @@ void addSkipStates(const X11& x, xcb_window_t window)
                         uint32_t(states.size()), states.data());
     xcb_flush(x.connection);
 }
+
+// ICCCM's WM_SIZE_HINTS: 18 values, the flags first and the window gravity last.
+constexpr std::size_t kSizeHintsLength = 18;
+constexpr std::size_t kGravityIndex = 17;
+constexpr uint32_t kGravityFlag = 1u << 9;  // PWinGravity
+
+void setCentreGravity(const X11& x, xcb_window_t window)
+{
+    std::vector<uint32_t> hints = property(x, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    hints.resize(std::max(hints.size(), kSizeHintsLength), 0);
+    hints[0] |= kGravityFlag;
+    hints[kGravityIndex] = XCB_GRAVITY_CENTER;
+    xcb_change_property(x.connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, uint32_t(hints.size()), hints.data());
+}
+
+// While the server is held for a mapping nobody else is heard, the window manager
+// included: nothing may wait for it then.
+bool s_serverHeld = false;
 
 #endif
 
@@ -128,54 +213,57 @@ public:
 
 void keepOffTaskbar(QWidget& window)
 {
-    if (keptOffTaskbar(window))
-        return;
-    window.setProperty(kKeptOffTaskbar, true);
     window.installEventFilter(new SkipStatesOnShow(&window));
 }
 
-bool keptOffTaskbar(const QWidget& window)
-{
-    return window.property(kKeptOffTaskbar).toBool();
-}
-
-QMargins expectedFrame(QWidget& window)
+FramePlan planFrame(QWidget& window)
 {
 #ifndef NATIVE_X11
     Q_UNUSED(window);
     return {};
 #else
-    // What the manager last answered with a real frame; some answer zero for a window
-    // they then decorate like the others, or answer late while busy.
-    static QMargins lastAnswered;
+    static FrameAnswers answers;  // one window manager for the run
     const X11* x = x11();
-    if (!x || !window.testAttribute(Qt::WA_WState_Created) || !managerAnswersFrameRequests(*x))
+    if (!x || !window.testAttribute(Qt::WA_WState_Created))
         return {};
-    const auto id = xcb_window_t(window.winId());
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = x->atoms[RequestFrameExtents];
-    xcb_send_event(x->connection, false, x->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(x->connection);
+    const Manager manager = runningManager(*x);
+    const FramePlan plan = answers.worthAsking(manager) && !s_serverHeld
+        ? answers.take(askFrame(*x, xcb_window_t(window.winId())))
+        : answers.withoutAsking(manager);
+    window.setProperty(kCentreGravity, plan.byCentreGravity);
+    return plan;
+#endif
+}
 
-    // The answer is a property on the window; Qt's event reader takes the notification of
-    // it, so look for the property itself, a round trip at a time.
-    const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
-    std::vector<uint32_t> extents = property(*x, id, FrameExtents, XCB_ATOM_CARDINAL);
-    while (extents.size() < 4 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        extents = property(*x, id, FrameExtents, XCB_ATOM_CARDINAL);
-    }
-    if (extents.size() >= 4) {
-        const QMargins answer{int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
-        if (!answer.isNull())
-            lastAnswered = answer;
-    }
-    return lastAnswered;
+Mapping::Mapping(QWidget& window, bool visible)
+{
+#ifdef NATIVE_X11
+    if (!visible || window.isVisible() || !window.property(kCentreGravity).toBool() || s_serverHeld)
+        return;
+    const X11* x = x11();
+    if (!x || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    xcb_grab_server(x->connection);
+    s_serverHeld = true;
+    m_window = &window;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(visible);
+#endif
+}
+
+Mapping::~Mapping()
+{
+#ifdef NATIVE_X11
+    if (!m_window)
+        return;
+    const X11* x = x11();
+    setCentreGravity(*x, xcb_window_t(m_window->winId()));
+    xcb_ungrab_server(x->connection);
+    xcb_flush(x->connection);
+    s_serverHeld = false;
+    // Only the first mapping is placed so; Qt writes its own gravity again with any move.
+    m_window->setProperty(kCentreGravity, false);
 #endif
 }
 

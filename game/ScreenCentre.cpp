@@ -19,14 +19,14 @@ void centreOnScreen(QWidget& window)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     // Once a window has been on the screen Qt knows its frame, and move() places the frame.
     // Before that, move() places the client area, and the frame is what the window manager
-    // says it will put around it.
+    // says it will put around it, or the manager centres the frame itself (planFrame).
     const QRect client = window.geometry();
     const QRect outer = window.frameGeometry();
     QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
                    outer.bottom() - client.bottom());
     QPoint moveBy;  // from the client's place to what move() takes
     if (frame.isNull())
-        frame = nativewindow::expectedFrame(window);
+        frame = nativewindow::planFrame(window).frame;
     else
         moveBy = outer.topLeft() - client.topLeft();
     const QPoint place = centredClientPos(screen->geometry(), client.size(), frame) + moveBy;

@@ -96,6 +96,13 @@ void frmNewOld::Form_Load()
     centreOnScreen(*this);
 }
 
+void frmNewOld::setVisible(bool visible)
+{
+    // Centred by its Load; the window manager may have to finish the centring as it maps it.
+    const nativewindow::Mapping mapping(*this, visible);
+    QWidget::setVisible(visible);
+}
+
 void frmNewOld::showModeless()
 {
     show();

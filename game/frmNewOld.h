@@ -17,6 +17,7 @@ public:
     static bool isLoaded();
     // Shows it, brings it to the front and gives New Game the focus.
     void showModeless();
+    void setVisible(bool visible) override;
 
     // The label holds the message exactly as the game stores it (carriage return and
     // line feed included); the painter breaks the line there and draws nothing for the

@@ -1,6 +1,7 @@
 #include "game/frmTarnquill.h"
 
 #include "game/AutoResizer.h"
+#include "game/NativeWindow.h"
 #include "game/CommandButton.h"
 #include "game/Program.h"
 #include "game/ScreenCentre.h"
@@ -144,6 +145,13 @@ void frmTarnquill::Form_Load()
     winId();  // made now, not at the showing just after, so the frame is known for the outer size
     centreOnScreen(*this);
     cmdNew->setFocus();
+}
+
+void frmTarnquill::setVisible(bool visible)
+{
+    // Centred by its Load; the window manager may have to finish the centring as it maps it.
+    const nativewindow::Mapping mapping(*this, visible);
+    QMainWindow::setVisible(visible);
 }
 
 void frmTarnquill::closeEvent(QCloseEvent* event)

@@ -45,6 +45,8 @@ public:
 
     static constexpr QSize kClientTwips{10605, 4995};
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -173,7 +173,8 @@ void frmSplash::buildControls()
 
 void frmSplash::Form_Load()
 {
-    centreOnScreen(*this);  // again once shown; see showEvent
+    winId();  // made now, not at the showing, so the frame is known for the outer size
+    centreOnScreen(*this);
 
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     setCaption(lblVersion, QStringLiteral("Version %1.%2.%3")
@@ -206,12 +207,17 @@ void frmSplash::Form_KeyPress()
     close();
 }
 
+void frmSplash::setVisible(bool visible)
+{
+    // Centred by its Load; the window manager may have to finish the centring as it maps it.
+    const nativewindow::Mapping mapping(*this, visible);
+    QWidget::setVisible(visible);
+}
+
 void frmSplash::showEvent(QShowEvent* event)
 {
-    // A splash is shown once per load. Its native window is made only now, after the game
-    // window is on the screen; the frame it brings counts in the outer size, so centre by
-    // it once more, and give the auto-size labels their size before anything is painted.
-    centreOnScreen(*this);
+    // Give the auto-size labels their size before anything is painted. The place stays:
+    // a splash restored after the player moved and minimised it stands where it was.
     for (QLabel* label : Frame1->findChildren<QLabel*>())
         fitAutoSize(label);
     fitTitle(lblProductName, lblVersion);

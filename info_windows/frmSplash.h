@@ -13,6 +13,7 @@ public:
     static void showModeless();   // Help > About
     static frmSplash* instance();
     static bool isLoaded();
+    void setVisible(bool visible) override;
 
     // The three lines of the maker's postal address, joined by Load with CR LF.
     static const char* const kAddressLines[3];

@@ -1,7 +1,9 @@
 // Centring by the outer frame: where the client area goes for the frames that common
 // window managers put on the game window, the splash and the quit dialog, measured on a
-// 1280 x 1024 screen; a window whose frame the platform knows already; and the choice of
+// 1280 x 1024 screen; how a window whose frame is not known yet is placed, whatever the
+// manager answers; a window whose frame the platform knows already; and the choice of
 // X11 on a Wayland session, where no program may place its windows.
+#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/ScreenCentre.h"
 
@@ -41,6 +43,69 @@ private slots:
         QFETCH(QMargins, frame);
         QFETCH(QPoint, expected);
         QCOMPARE(centredClientPos(screen, client, frame), expected);
+    }
+
+    // Each row is a run: the windows it places one after another, each with the manager
+    // running and its answer to a frame request when asked. Written as "manager:answer"
+    // with manager n (none), a (answers frame requests) or o (other), and answer a frame
+    // "l,t,r,b", 0 for zero margins or - for none in time; the expected plans as "ask:plan"
+    // with ask y or n and plan a frame, "c" for Center gravity or "free" for no placing aid.
+    void framePlans_data()
+    {
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("no manager") << QStringList{"n:", "n:"} << QStringList{"n:free", "n:free"};
+        QTest::newRow("manager answers") << QStringList{"a:0,37,0,0", "a:5,29,5,5"}
+                                         << QStringList{"y:0,37,0,0", "y:5,29,5,5"};
+        QTest::newRow("manager lists no frame request") << QStringList{"o:", "o:", "o:"}
+                                                        << QStringList{"n:c", "n:c", "n:c"};
+        QTest::newRow("zero answer first") << QStringList{"a:0", "a:0,37,0,0", "a:0"}
+                                           << QStringList{"y:c", "y:0,37,0,0", "y:0,37,0,0"};
+        QTest::newRow("no answer: waited for once") << QStringList{"a:-", "a:", "a:"}
+                                                    << QStringList{"y:c", "n:c", "n:c"};
+        // An answer too late for its window counts as none, and the next is not asked.
+        QTest::newRow("no answer after real ones") << QStringList{"a:1,20,1,5", "a:-", "a:"}
+                                                   << QStringList{"y:1,20,1,5", "y:1,20,1,5", "n:1,20,1,5"};
+        QTest::newRow("zero, then none") << QStringList{"a:0", "a:-", "a:"} << QStringList{"y:c", "y:c", "n:c"};
+        QTest::newRow("manager replaced by one that lists none")
+            << QStringList{"a:0,37,0,0", "o:"} << QStringList{"y:0,37,0,0", "n:0,37,0,0"};
+    }
+
+    void framePlans()
+    {
+        QFETCH(QStringList, windows);
+        QFETCH(QStringList, expected);
+        auto margins = [](const QString& text) {
+            const QStringList v = text.split(u',');
+            return v.size() == 4 ? QMargins(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QMargins();
+        };
+        using nativewindow::FramePlan;
+        using nativewindow::Manager;
+        nativewindow::FrameAnswers answers;
+        QStringList got;
+        for (const QString& w : windows) {
+            const Manager manager = w.startsWith(u'n') ? Manager::None
+                : w.startsWith(u'a')                   ? Manager::AnswersFrameRequest
+                                                       : Manager::Other;
+            const QString answer = w.section(u':', 1);
+            const bool ask = answers.worthAsking(manager);
+            FramePlan plan;
+            if (ask)
+                plan = answers.take(answer == u"-" ? std::nullopt : std::optional<QMargins>(margins(answer)));
+            else
+                plan = answers.withoutAsking(manager);
+            QString text = plan.byCentreGravity ? QStringLiteral("c")
+                : plan.frame.isNull()           ? QStringLiteral("free")
+                                                : QStringLiteral("%1,%2,%3,%4")
+                                                      .arg(plan.frame.left())
+                                                      .arg(plan.frame.top())
+                                                      .arg(plan.frame.right())
+                                                      .arg(plan.frame.bottom());
+            QVERIFY(!(plan.byCentreGravity && !plan.frame.isNull()));
+            got << QStringLiteral("%1:%2").arg(ask ? QStringLiteral("y") : QStringLiteral("n"), text);
+        }
+        QCOMPARE(got, expected);
     }
 
     // A frame the platform already knows (the offscreen one draws 2 px on every side)

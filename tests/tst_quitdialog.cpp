@@ -1,5 +1,4 @@
 // The game window's Quit button and the quit dialog it opens.
-#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/Twips.h"
 #include "game/frmNewOld.h"
@@ -256,9 +255,9 @@ void tst_QuitDialog::dialogWindow()
     QVERIFY(!dialog->parentWidget());
     QVERIFY(dialog->isWindow());
     const Qt::WindowFlags flags = dialog->windowFlags();
-    // An ordinary window that the game window can cover, with no taskbar entry.
+    // An ordinary window that the game window can cover (its taskbar state is on the
+    // native window, checked end to end).
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(nativewindow::keptOffTaskbar(*dialog));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

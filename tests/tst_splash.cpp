@@ -1,5 +1,4 @@
 // The splash: start-up order, what it shows and where, how it closes, and Help > About.
-#include "game/NativeWindow.h"
 #include "game/Program.h"
 #include "game/Twips.h"
 #include "game/frmTarnquill.h"
@@ -98,9 +97,9 @@ private slots:
         QCOMPARE(splash->size(), QSize(606, 350));
         QCOMPARE(splash->minimumSize(), splash->maximumSize());
         const Qt::WindowFlags f = splash->windowFlags();
-        // An ordinary window that the game window can cover, with no taskbar entry.
+        // An ordinary window that the game window can cover (its taskbar state is on the
+        // native window, checked end to end).
         QCOMPARE(f & Qt::WindowType_Mask, Qt::Window);
-        QVERIFY(nativewindow::keptOffTaskbar(*splash));
         QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(f.testFlag(Qt::WindowTitleHint));
         QVERIFY(!f.testFlag(Qt::WindowSystemMenuHint));
@@ -431,6 +430,26 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             splashes += qobject_cast<frmSplash*>(w) != nullptr;
         QCOMPARE(splashes, 1);
+    }
+
+    // Its Load centres it; a splash hidden and shown again while loaded, as a window manager
+    // withdraws a minimised window and maps it on its restoring, stays where the player
+    // moved it, also through Help > About.
+    void aSplashShownAgainStaysWhereThePlayerPutIt()
+    {
+        frmSplash* splash = frmSplash::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        const QPoint moved = centredTopLeft(*splash) + QPoint(-40, 25);
+        splash->move(moved);
+        splash->hide();
+        splash->show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QCOMPARE(splash->pos(), moved);
+        splash->hide();
+        triggerHelpAbout();
+        QCOMPARE(frmSplash::instance(), splash);
+        QVERIFY(splash->isVisible());
+        QCOMPARE(splash->pos(), moved);
     }
 };
 

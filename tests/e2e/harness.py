@@ -6,8 +6,9 @@ back from the screen (ImageMagick's import) and from the accessibility tree (AT-
 Debian's pyatspi). Every process started here is ended by its id when the session closes,
 also when a check fails.
 
-With TARNQUILL_E2E_WM set to metacity, mutter, xfwm4 or openbox, the session also runs that window
-manager on its X server, and the checks read the window manager's view of the windows
+With a window manager named (`--wm NAME` after the program's path, or TARNQUILL_E2E_WM):
+metacity, mutter, xfwm4, openbox or kwin (KDE's, with Breeze title bars when kwin-style-breeze
+is installed), the session also runs that window manager on its X server, and the checks read the window manager's view of the windows
 (stacking order, activation, frames).
 
 Run the scripts with Debian's /usr/bin/python3: pyatspi comes from python3-pyatspi.
@@ -38,6 +39,12 @@ WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--compositor=off"],
     "openbox": ["openbox"],
     "mutter": ["mutter", "--x11", "--sm-disable"],
+    "kwin": ["kwin_x11", "--replace"],
+}
+# Settings a window manager runs with: KWin's compositor draws with software OpenGL under
+# Xvfb, which costs much and changes nothing of what the scenarios check.
+WINDOW_MANAGER_ENV = {
+    "kwin": {"KWIN_COMPOSE": "N"},
 }
 
 SUITS = ["Spades", "Clubs", "Diamonds", "Hearts"]
@@ -169,6 +176,11 @@ def send_wm_maximise(display_name, window):
     """Asks the window manager to maximise a window, as its maximise button would."""
     _send_client_message(display_name, window, None, b"_NET_WM_STATE",
                          [1, b"_NET_WM_STATE_MAXIMIZED_VERT", b"_NET_WM_STATE_MAXIMIZED_HORZ", 1])
+
+
+def send_wm_state(display_name, window, add, state):
+    """Asks the window manager to add (1) or remove (0) one state of a window."""
+    _send_client_message(display_name, window, None, b"_NET_WM_STATE", [add, state.encode(), 0, 1])
 
 
 def _send_client_message(display_name, window, destination, message_type, data):
@@ -311,7 +323,8 @@ class Session:
     def _start_wm(self):
         command = WINDOW_MANAGERS[self.wm]
         check(shutil.which(command[0]), f"missing window manager: {command[0]}")
-        self._spawn(command, group=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(self.env, **WINDOW_MANAGER_ENV.get(self.wm, {}))
+        self._spawn(command, group=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def managing():
             check_window = self.root_ids("_NET_SUPPORTING_WM_CHECK")
@@ -455,6 +468,7 @@ class Session:
         dx, dy = x + w / 2 - SCREEN[0] / 2, y + h / 2 - SCREEN[1] / 2
         check(abs(dx) <= 2 and abs(dy) <= 2,
               f"{what} is not centred on the screen: outer {w}x{h}+{x}+{y}, off by {dx:+.1f},{dy:+.1f}")
+        return dx, dy
 
     def wm_states(self, window):
         return set(re.findall(r"_NET_WM_STATE_\w+", self.prop(window, "_NET_WM_STATE")))
@@ -695,8 +709,12 @@ class Session:
 
 def run(main):
     """Runs a scenario: main(binary) raises Failure on a failed check; exit status 0 or 1."""
-    if len(sys.argv) < 2:
-        print(f"usage: {sys.argv[0]} PATH-TO-TARNQUILL", file=sys.stderr)
+    args = sys.argv[1:]
+    if len(args) == 3 and args[1] == "--wm":
+        os.environ["TARNQUILL_E2E_WM"] = args[2]
+        del args[1:]
+    if len(args) != 1:
+        print(f"usage: {sys.argv[0]} PATH-TO-TARNQUILL [--wm {'|'.join(WINDOW_MANAGERS)}]", file=sys.stderr)
         sys.exit(2)
     for tool in ("Xvfb", "xdotool", "import", "convert", "dbus-daemon", "dbus-send", "xwininfo"):
         if not shutil.which(tool):
@@ -715,7 +733,7 @@ def run(main):
     signal.signal(signal.SIGINT, stop)
     signal.alarm(WATCHDOG_SECONDS)
     try:
-        main(sys.argv[1])
+        main(args[0])
     except Failure as e:
         log(f"FAIL: {e}")
         sys.exit(1)
