@@ -10,9 +10,11 @@ mode=${1:-run}
 # measure text in these two faces and skip those checks, saying why, without them.
 packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation2)
 # The end-to-end tests: their own X server, input, screenshots, the accessibility tree and
-# a window manager to run under.
+# two window managers to run under: GNOME's metacity, which answers frame requests, and
+# KDE's KWin with its Breeze title bars, which does not.
 if [ "$mode" = test ]; then
-  packages+=(xvfb xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi metacity)
+  packages+=(xvfb xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi metacity
+             kwin-x11 kwin-style-breeze)
 fi
 
 missing=()
