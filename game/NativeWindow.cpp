@@ -52,9 +52,10 @@ FramePlan FrameAnswers::withoutAsking(Manager manager) const
 
 namespace {
 
+#ifdef NATIVE_X11
+// Set on a window whose next mapping goes with Center gravity.
 constexpr const char* kCentreGravity = "mapByCentreGravity";
 
-#ifdef NATIVE_X11
 // A window manager answers a frame request within a few milliseconds, or a few dozen when
 // it is busy mapping another window; one that takes longer than this is not waited for.
 constexpr auto kFrameAnswerWait = std::chrono::milliseconds(300);
