@@ -62,6 +62,26 @@ QImage stretched(Integer card, QSize from, QSize to, qreal dpr)
     return plain(out);
 }
 
+// Holds the face render of the faces' window while both live: a render that starts meanwhile
+// stays running, and none of its faces is ready, until release.
+class RenderHold {
+public:
+    RenderHold() : m_cards(frmCards::instance()) { m_cards->holdRendering(true); }
+    ~RenderHold() { release(); }
+    RenderHold(const RenderHold&) = delete;
+    RenderHold& operator=(const RenderHold&) = delete;
+
+    void release()
+    {
+        if (m_cards)
+            m_cards->holdRendering(false);
+        m_cards.clear();
+    }
+
+private:
+    QPointer<frmCards> m_cards;
+};
+
 } // namespace
 
 class TestResize : public QObject {
@@ -80,7 +100,7 @@ class TestResize : public QObject {
         QCOMPARE(table()->size(), client);
     }
 
-    // Runs the event loop until the faces for the window's present size render.
+    // Runs the event loop until the render of the faces for the window's present size starts.
     bool waitForRender()
     {
         QElapsedTimer t;
@@ -103,6 +123,24 @@ class TestResize : public QObject {
                     .arg(c->accessibleName())
                     .arg(c->width())
                     .arg(c->height());
+        }
+        return {};
+    }
+
+    // Names the first cell that does not show its card's face of `from` stretched over it
+    // (the bare table for no card), as it does while its own size's faces render.
+    QString standInFault(QSize from)
+    {
+        for (int i = 0; i < kSlots; ++i) {
+            TableCell* c = w->cell(i);
+            const QImage want = c->picture() == kNoCard ? crisp(kNoCard, c->size(), dpr())
+                                                         : stretched(c->picture(), from, c->size(), dpr());
+            if (shown(c) != want)
+                return QStringLiteral("cell %1 (%2) does not show the face of %3x%4 stretched")
+                    .arg(i)
+                    .arg(c->accessibleName())
+                    .arg(from.width())
+                    .arg(from.height());
         }
         return {};
     }
@@ -155,6 +193,7 @@ private slots:
         for (int i = 0; i < kSlots; ++i)
             pictures[i] = w->cell(i)->picture();
 
+        RenderHold hold;
         resizeClient(client);
         for (const ControlRect& c : designLayout()) {
             const QRect d = twips::rect(c.left, c.top, c.width, c.height);
@@ -180,12 +219,17 @@ private slots:
         for (int i = 0; i < kSlots; ++i)
             QCOMPARE(w->cell(i)->picture(), pictures[i]);
 
-        // A size whose faces are not ready shows stand-ins; then the crisp faces come.
+        // A size whose faces are kept from before shows them at once. Any other shows
+        // stand-ins while its faces render (held here), then the crisp faces.
         const QSize cell = w->cell(0)->size();
-        if (!frmCards::instance()->hasFaces(cell, dpr())) {
+        if (frmCards::instance()->hasFaces(cell, dpr())) {
+            QVERIFY(settled());
+        } else {
             QVERIFY(!settled());
             QVERIFY(shown(w->cell(0)) != crisp(w->cell(0)->picture(), cell, dpr()));
+            QVERIFY(!frmCards::instance()->hasFaces(cell, dpr()));
         }
+        hold.release();
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QVERIFY(frmCards::instance()->hasFaces(cell, dpr()));
         QCOMPARE(crispFault(), QString());
@@ -197,12 +241,14 @@ private slots:
     {
         resizeClient(QSize(707, 333));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        RenderHold hold;
         resizeClient(QSize(2000, 940));
         const QSize overtaken = w->cell(0)->size();
         QVERIFY(waitForRender());
         resizeClient(QSize(1300, 600));
         const QSize newer = w->cell(0)->size();
         QVERIFY(newer != overtaken);
+        hold.release();
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QVERIFY(!frmCards::instance()->hasFaces(overtaken, dpr()));
         QVERIFY(frmCards::instance()->hasFaces(newer, dpr()));
@@ -219,6 +265,7 @@ private slots:
         QCoreApplication::processEvents();
 
         const QSize design = w->cell(0)->size();
+        RenderHold hold;
         resizeClient(QSize(850, 400));  // near enough the design size for its faces to stand in
         const QSize cell = w->cell(0)->size();
         QVERIFY(waitForRender());
@@ -227,20 +274,25 @@ private slots:
         w->rules().dragDrop();
         QCOMPARE(w->cell(slot(0, 0))->picture(), card(0, 2));
         QCOMPARE(w->cell(slot(0, 5))->picture(), kNoCard);
-        if (!frmCards::instance()->hasFaces(cell, dpr())) {
-            // The stand-in is the design size's face of the card just moved.
-            QCOMPARE(shown(w->cell(slot(0, 0))), stretched(card(0, 2), design, cell, dpr()));
-            QCOMPARE(shown(w->cell(slot(0, 5))), crisp(kNoCard, cell, dpr()));
-        }
+        // The stand-in is the design size's face of the card just moved.
+        QVERIFY(!frmCards::instance()->hasFaces(cell, dpr()));
+        QCOMPARE(shown(w->cell(slot(0, 0))), stretched(card(0, 2), design, cell, dpr()));
+        QCOMPARE(shown(w->cell(slot(0, 5))), crisp(kNoCard, cell, dpr()));
+        hold.release();
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QCOMPARE(crispFault(), QString());
 
+        RenderHold again;
         resizeClient(QSize(1300, 600));
         QVERIFY(waitForRender());
         const GameState before = w->state();
         w->rules().deal();
         QVERIFY(w->state().intBoard != before.intBoard);
         QCOMPARE(cellFault(*w), QString());
+        // The faces of the size before stand in for the cards the deal put down.
+        QVERIFY(!frmCards::instance()->hasFaces(w->cell(0)->size(), dpr()));
+        QCOMPARE(standInFault(cell), QString());
+        again.release();
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QCOMPARE(crispFault(), QString());
     }
@@ -250,6 +302,7 @@ private slots:
     // A render still running when the application ends stops with it.
     void cardsWindowGoesWhileRendering()
     {
+        RenderHold hold;
         resizeClient(QSize(1800, 850));
         QVERIFY(waitForRender());
         delete frmCards::instance();
@@ -262,6 +315,8 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(crispFault(), QString());
 
+        // Held to the end: the render is still running when the application ends.
+        frmCards::instance()->holdRendering(true);
         resizeClient(QSize(1900, 900));
         QVERIFY(waitForRender());
     }
