@@ -122,7 +122,6 @@ frmCards::frmCards() : m_hold(std::make_unique<Hold>())
     setAttribute(Qt::WA_DontShowOnScreen);
     for (Integer card = 0; card < kSlots; ++card)
         m_imgCard[card] = new CardImage(card, this);
-    prepareCardFaces();
     // Leave a core to the GUI thread, which keeps painting while faces render.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     m_pool.setObjectName(QStringLiteral("faceRender"));
