@@ -25,6 +25,10 @@ namespace {
 
 const QColor kTeal(0, 128, 128);
 
+// How long a test waits for a render to start or end before it calls it lost: far longer
+// than any machine takes, loaded or under a sanitizer, so only a render that never comes fails.
+constexpr int kGiveUpMs = 60000;
+
 QImage plain(QImage image)
 {
     image.setDevicePixelRatio(1);
@@ -105,7 +109,7 @@ class TestResize : public QObject {
     {
         QElapsedTimer t;
         t.start();
-        while (!frmCards::instance()->renderRunning() && t.elapsed() < 5000)
+        while (!frmCards::instance()->renderRunning() && t.elapsed() < kGiveUpMs)
             QCoreApplication::processEvents();
         return frmCards::instance()->renderRunning();
     }
@@ -174,13 +178,15 @@ private slots:
         QTest::addColumn<QSize>("client");
         QTest::addColumn<double>("factor");
         QTest::addColumn<QPointF>("origin");
-        QTest::newRow("design") << QSize(707, 333) << 1.0 << QPointF(0, 0);
-        QTest::newRow("twice") << QSize(1414, 666) << 2.0 << QPointF(0, 0);
-        QTest::newRow("wide") << QSize(1600, 500) << 1.501502 << QPointF(269.219, 0);
-        QTest::newRow("tall") << QSize(800, 900) << 1.131542 << QPointF(0, 261.598);
-        QTest::newRow("full hd") << QSize(1920, 1047) << 2.7157 << QPointF(0, 71.336);
-        QTest::newRow("smallest") << QSize(354, 167) << 0.500708 << QPointF(0, 0.132);
-        QTest::newRow("back to design") << QSize(707, 333) << 1.0 << QPointF(0, 0);
+        QTest::addColumn<bool>("ready");  // the faces of this size are kept from before
+        QTest::newRow("design") << QSize(707, 333) << 1.0 << QPointF(0, 0) << true;
+        QTest::newRow("twice") << QSize(1414, 666) << 2.0 << QPointF(0, 0) << false;
+        QTest::newRow("wide") << QSize(1600, 500) << 1.501502 << QPointF(269.219, 0) << false;
+        QTest::newRow("tall") << QSize(800, 900) << 1.131542 << QPointF(0, 261.598) << false;
+        QTest::newRow("full hd") << QSize(1920, 1047) << 2.7157 << QPointF(0, 71.336) << false;
+        QTest::newRow("smallest") << QSize(354, 167) << 0.500708 << QPointF(0, 0.132) << false;
+        // Only the faces shown and those of the size before are kept.
+        QTest::newRow("back to design") << QSize(707, 333) << 1.0 << QPointF(0, 0) << false;
     }
 
     void layoutFollowsOneFactor()
@@ -188,6 +194,7 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(double, factor);
         QFETCH(QPointF, origin);
+        QFETCH(bool, ready);
         const GameState before = w->state();
         std::array<Integer, kSlots> pictures;
         for (int i = 0; i < kSlots; ++i)
@@ -219,18 +226,14 @@ private slots:
         for (int i = 0; i < kSlots; ++i)
             QCOMPARE(w->cell(i)->picture(), pictures[i]);
 
-        // A size whose faces are kept from before shows them at once. Any other shows
-        // stand-ins while its faces render (held here), then the crisp faces.
+        // Faces kept from before show at once. A new size shows stand-ins while its faces
+        // render (held here), then the crisp faces.
         const QSize cell = w->cell(0)->size();
-        if (frmCards::instance()->hasFaces(cell, dpr())) {
-            QVERIFY(settled());
-        } else {
-            QVERIFY(!settled());
-            QVERIFY(shown(w->cell(0)) != crisp(w->cell(0)->picture(), cell, dpr()));
-            QVERIFY(!frmCards::instance()->hasFaces(cell, dpr()));
-        }
+        QCOMPARE(frmCards::instance()->hasFaces(cell, dpr()), ready);
+        QCOMPARE(settled(), ready);
+        QCOMPARE(shown(w->cell(0)) == crisp(w->cell(0)->picture(), cell, dpr()), ready);
         hold.release();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QVERIFY(frmCards::instance()->hasFaces(cell, dpr()));
         QCOMPARE(crispFault(), QString());
     }
@@ -240,7 +243,7 @@ private slots:
     void newerSizeOvertakesRender()
     {
         resizeClient(QSize(707, 333));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         RenderHold hold;
         resizeClient(QSize(2000, 940));
         const QSize overtaken = w->cell(0)->size();
@@ -249,7 +252,7 @@ private slots:
         const QSize newer = w->cell(0)->size();
         QVERIFY(newer != overtaken);
         hold.release();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QVERIFY(!frmCards::instance()->hasFaces(overtaken, dpr()));
         QVERIFY(frmCards::instance()->hasFaces(newer, dpr()));
         QCOMPARE(crispFault(), QString());
@@ -260,7 +263,7 @@ private slots:
     void cardsChangeWhileRendering()
     {
         resizeClient(QSize(707, 333));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         putBoard(*w, boardWith({{slot(0, 0), kGap}, {slot(0, 5), card(0, 2)}}, {card(0, 1)}));
         QCoreApplication::processEvents();
 
@@ -279,7 +282,7 @@ private slots:
         QCOMPARE(shown(w->cell(slot(0, 0))), stretched(card(0, 2), design, cell, dpr()));
         QCOMPARE(shown(w->cell(slot(0, 5))), crisp(kNoCard, cell, dpr()));
         hold.release();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QCOMPARE(crispFault(), QString());
 
         RenderHold again;
@@ -293,7 +296,7 @@ private slots:
         QVERIFY(!frmCards::instance()->hasFaces(w->cell(0)->size(), dpr()));
         QCOMPARE(standInFault(cell), QString());
         again.release();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QCOMPARE(crispFault(), QString());
     }
 
@@ -315,10 +318,17 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(crispFault(), QString());
 
-        // Held to the end: the render is still running when the application ends.
+        // Held until the application goes, and let go just before the faces' window stops its
+        // renders (post routines run latest first): the render is running, its workers free
+        // to draw, as the application ends.
         frmCards::instance()->holdRendering(true);
         resizeClient(QSize(1900, 900));
         QVERIFY(waitForRender());
+        qAddPostRoutine([] {
+            if (!frmCards::isLoaded() || !frmCards::instance()->renderRunning())
+                qFatal("no render running as the application ends");
+            frmCards::instance()->holdRendering(false);
+        });
     }
 };
 
