@@ -55,8 +55,8 @@ public:
     bool renderRunning() const { return m_job != nullptr; }
     // Renders the faces asked for last, now, and takes them in (tests, benchmarks).
     void finishRendering();
-    // Tests: while held, the workers draw no face, so a render that starts stays running with
-    // none of its faces ready until the hold is released. A render cancelled meanwhile still
+    // Tests: while held, the workers draw no further face, so a render stays running and its
+    // faces are not ready until the hold is released. A render cancelled meanwhile still
     // stops at once, and the window going ends the hold.
     void holdRendering(bool hold);
 
