@@ -91,7 +91,7 @@ QPainterPath spadeShape()
     return joined({spadeBlade(), stemShape()});
 }
 
-const QTransform kSpadeScale = QTransform::fromScale(1.06, 1.06);
+constexpr qreal kSpadeScale = 1.06;
 
 QPainterPath diamondShape()
 {
@@ -117,11 +117,73 @@ QPainterPath clubShape()
     return joined({leaves, stemShape().toReversed()});
 }
 
+// Suit `suit`'s outline, built anew, scaled so the four look equally heavy side by side.
+QPainterPath makeSuitShape(int suit)
+{
+    switch (suit) {
+    case Spades: return QTransform::fromScale(kSpadeScale, kSpadeScale).map(spadeShape());
+    case Clubs: return QTransform::fromScale(1.08, 1.06).map(clubShape());
+    case Diamonds: return QTransform::fromScale(1.08, 1.04).map(diamondShape());
+    default: return QTransform::fromScale(0.98, 0.96).map(heartShape());
+    }
+}
+
+// Faces render on several threads at once (FaceStamps::face), and what those threads share
+// they only read: the outlines and tables in this file, built once by function statics
+// (thread-safe on first use, whichever thread that is), and one FaceStamps's blank face and
+// stamps, QImages each made once under std::call_once and then only copied and drawn. They
+// share no QPainterPath, QTransform or QFont, which fill caches inside themselves even
+// through const calls (a path's bounds, the form a painter fills it in): an outline keeps
+// its points and its ink's bounds as plain values, and every path a face paints or measures
+// is built for that use alone.
+struct Outline {
+    Outline() = default;
+    explicit Outline(const QPainterPath& shape) : fillRule(shape.fillRule()), ink(shape.boundingRect())
+    {
+        for (int i = 0; i < shape.elementCount(); ++i)
+            elements.push_back(shape.elementAt(i));
+    }
+
+    // A path of the caller's own: these points mapped by `t`.
+    QPainterPath path(const QTransform& t = {}) const
+    {
+        QPainterPath p;
+        p.setFillRule(fillRule);
+        const auto at = [&](std::size_t i) { return t.map(QPointF(elements[i].x, elements[i].y)); };
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            switch (elements[i].type) {
+            case QPainterPath::MoveToElement: p.moveTo(at(i)); break;
+            case QPainterPath::LineToElement: p.lineTo(at(i)); break;
+            case QPainterPath::CurveToElement:
+                p.cubicTo(at(i), at(i + 1), at(i + 2));
+                i += 2;
+                break;
+            case QPainterPath::CurveToDataElement: break;  // taken with its curve
+            }
+        }
+        return p;
+    }
+
+    std::vector<QPainterPath::Element> elements;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    QRectF ink;  // the outline's bounding rectangle
+};
+
+const Outline& suitOutline(int suit)
+{
+    static const std::array<Outline, 4> outlines = [] {
+        std::array<Outline, 4> made;
+        for (int s = Spades; s <= Hearts; ++s)
+            made[s] = Outline(makeSuitShape(s));
+        return made;
+    }();
+    return outlines[suit];
+}
+
 // The rank characters as outlines taken once from a bold sans font, so an index is drawn at
 // exactly the height the card asks for, whatever the font's own metrics.
 struct RankGlyph {
-    QPainterPath path;  // baseline at y = 0
-    QRectF ink;
+    Outline outline;  // baseline at y = 0
     qreal capHeight = 1;
 };
 
@@ -140,9 +202,10 @@ const RankGlyph& rankGlyph(int rank)
         std::array<RankGlyph, 14> made;
         for (int r = Ace; r <= King; ++r) {
             RankGlyph& g = made[r];
-            g.path.addText(0, 0, font, QString::fromLatin1(texts[r]));
-            g.ink = g.path.boundingRect();
-            g.capHeight = cap > 1 ? cap : g.ink.height();
+            QPainterPath text;
+            text.addText(0, 0, font, QString::fromLatin1(texts[r]));
+            g.outline = Outline(text);
+            g.capHeight = cap > 1 ? cap : g.outline.ink.height();
         }
         return made;
     }();
@@ -151,17 +214,15 @@ const RankGlyph& rankGlyph(int rank)
 
 // Each suit's outline moved so that its ink is centred on the origin: a pip turned upside
 // down then covers the same box, and a pip stamped at a point is centred on it.
-const QPainterPath& pipShape(int suit)
+const Outline& pipOutline(int suit)
 {
-    static const std::array<QPainterPath, 4> shapes = [] {
-        std::array<QPainterPath, 4> made;
-        for (int s = Spades; s <= Hearts; ++s) {
-            const QPainterPath& shape = suitShape(Integer(s));
-            made[s] = shape.translated(-shape.boundingRect().center());
-        }
+    static const std::array<Outline, 4> outlines = [] {
+        std::array<Outline, 4> made;
+        for (int s = Spades; s <= Hearts; ++s)
+            made[s] = Outline(makeSuitShape(s).translated(-suitOutline(s).ink.center()));
         return made;
     }();
-    return shapes[suit];
+    return outlines[suit];
 }
 
 // The largest ink of the four pips at scale 1: the layout gives every suit the same room.
@@ -170,7 +231,7 @@ QSizeF pipExtent()
     static const QSizeF extent = [] {
         QSizeF e;
         for (int s = Spades; s <= Hearts; ++s)
-            e = e.expandedTo(pipShape(s).boundingRect().size());
+            e = e.expandedTo(pipOutline(s).ink.size());
         return e;
     }();
     return extent;
@@ -182,20 +243,20 @@ qreal rankDescent()
     static const qreal descent = [] {
         qreal d = 0;
         for (int r = Ace; r <= King; ++r)
-            d = std::max(d, rankGlyph(r).ink.bottom() / rankGlyph(r).capHeight);
+            d = std::max(d, rankGlyph(r).outline.ink.bottom() / rankGlyph(r).capHeight);
         return d;
     }();
     return descent;
 }
 
-QPainterPath placed(const QPainterPath& unitShape, QPointF centre, qreal scale, bool turned)
+QPainterPath placed(const Outline& unitShape, QPointF centre, qreal scale, bool turned)
 {
     QTransform t;
     t.translate(centre.x(), centre.y());
     if (turned)
         t.rotate(180);
     t.scale(scale, scale);
-    return t.map(unitShape);
+    return unitShape.path(t);
 }
 
 QRectF turnedOver(const QRectF& r, QSizeF card)
@@ -236,16 +297,17 @@ std::vector<Fill> aceFills(QPointF centre, qreal size, int suit, const QColor& c
 {
     std::vector<Fill> fills;
     if (suit == Spades && size > 12) {
-        static const QPainterPath blade =
-            kSpadeScale.map(spadeBlade()).translated(-suitShape(Spades).boundingRect().center());
-        const QPointF mid = blade.boundingRect().center();
+        static const Outline blade(QTransform::fromScale(kSpadeScale, kSpadeScale)
+                                       .map(spadeBlade())
+                                       .translated(-suitOutline(Spades).ink.center()));
+        const QPointF mid = blade.ink.center();
         const qreal ring = std::max(1.0, size * 0.025);
         const qreal outer = size + 2 * (ring + std::max(1.5, size * 0.05));
         const qreal inner = outer - 2 * ring;
         fills.push_back({placed(blade, centre + mid * size - mid * outer, outer, false), colour});
         fills.push_back({placed(blade, centre + mid * size - mid * inner, inner, false), Qt::white});
     }
-    fills.push_back({placed(pipShape(suit), centre, size, false), colour});
+    fills.push_back({placed(pipOutline(suit), centre, size, false), colour});
     return fills;
 }
 
@@ -347,25 +409,25 @@ QTransform rankTransform(const Metrics& m, int rank)
     const RankGlyph& g = rankGlyph(rank);
     const qreal sy = m.rankHeight / g.capHeight;
     const qreal maxWidth = m.indexWidth * (rank == 10 ? kTenWidth : 1.0);
-    const qreal sx = std::min(sy, maxWidth / g.ink.width());
+    const qreal sx = std::min(sy, maxWidth / g.outline.ink.width());
     QTransform t;
-    t.translate(m.indexCentreX - g.ink.center().x() * sx, m.rankTop + m.rankHeight);
+    t.translate(m.indexCentreX - g.outline.ink.center().x() * sx, m.rankTop + m.rankHeight);
     t.scale(sx, sy);
     return t;
 }
 
 QRectF rankInk(const Metrics& m, int rank)
 {
-    return rankTransform(m, rank).mapRect(rankGlyph(rank).ink);
+    return rankTransform(m, rank).mapRect(rankGlyph(rank).outline.ink);
 }
 
 QRectF indexSuitInk(const Metrics& m, int suit)
 {
-    const QSizeF ink = pipShape(suit).boundingRect().size() * m.suitSize;
+    const QSizeF ink = pipOutline(suit).ink.size() * m.suitSize;
     return QRectF(QPointF(m.indexCentreX - ink.width() / 2, m.suitCentreY - ink.height() / 2), ink);
 }
 
-void fillShape(QPainter& p, const QPainterPath& shape, QPointF centre, qreal size, bool turned,
+void fillShape(QPainter& p, const Outline& shape, QPointF centre, qreal size, bool turned,
                const QColor& colour)
 {
     p.fillPath(placed(shape, centre, size, turned), colour);
@@ -377,14 +439,14 @@ void drawRank(QPainter& p, int rank, qreal centreX, qreal top, qreal height, qre
               const QColor& colour)
 {
     const RankGlyph& g = rankGlyph(rank);
-    if (g.path.isEmpty())
-        return;
+    if (g.outline.elements.size() < 2)
+        return;  // no character
     const qreal sy = height / g.capHeight;
-    const qreal sx = std::min(sy, maxWidth / g.ink.width());
+    const qreal sx = std::min(sy, maxWidth / g.outline.ink.width());
     QTransform t;
-    t.translate(centreX - (g.ink.center().x()) * sx, top + height);
+    t.translate(centreX - (g.outline.ink.center().x()) * sx, top + height);
     t.scale(sx, sy);
-    p.fillPath(t.map(g.path), colour);
+    p.fillPath(g.outline.path(t), colour);
 }
 
 // --- Court cards ----------------------------------------------------------------------------
@@ -630,9 +692,9 @@ struct Stamp {
 };
 
 // `toDevice` maps `shape` to device pixels with its ink centred on the origin.
-Stamp makeStamp(const QPainterPath& shape, const QTransform& toDevice, const QColor& colour)
+Stamp makeStamp(const Outline& shape, const QTransform& toDevice, const QColor& colour)
 {
-    const QPainterPath path = toDevice.map(shape);
+    const QPainterPath path = shape.path(toDevice);
     const QRectF ink = path.boundingRect();
     const int w = 2 * int(std::ceil(std::max(-ink.left(), ink.right()))) + 2;
     const int h = 2 * int(std::ceil(std::max(-ink.top(), ink.bottom()))) + 2;
@@ -686,7 +748,7 @@ void drawCourt(QPainter& p, const Metrics& m, qreal dpr, QSize pixels, int rank,
         q.restore();
         // The suit's pip in the panel's upper corner.
         const qreal pip = std::max(2.0, unit * 0.2) * dpr;
-        fillShape(q, suitShape(Integer(suit)), QPointF(width / 2.0 - pip * 0.75, -height / 2.0 + pip * 0.72),
+        fillShape(q, suitOutline(suit), QPointF(width / 2.0 - pip * 0.75, -height / 2.0 + pip * 0.72),
                   pip, false, colour);
     }
     p.drawImage(QPoint(left, top), half);
@@ -708,26 +770,14 @@ void drawCourt(QPainter& p, const Metrics& m, qreal dpr, QSize pixels, int rank,
 
 const QPainterPath& suitShape(Integer suit)
 {
-    // Scaled so the four look equally heavy side by side.
-    static const std::array<QPainterPath, 4> shapes = {
-        kSpadeScale.map(spadeShape()),
-        QTransform::fromScale(1.08, 1.06).map(clubShape()),
-        QTransform::fromScale(1.08, 1.04).map(diamondShape()),
-        QTransform::fromScale(0.98, 0.96).map(heartShape())};
+    static const std::array<QPainterPath, 4> shapes = {makeSuitShape(Spades), makeSuitShape(Clubs),
+                                                       makeSuitShape(Diamonds), makeSuitShape(Hearts)};
     return shapes[suit];
 }
 
 const char* cardName(Integer card)
 {
     return kNames[card];
-}
-
-void prepareCardFaces()
-{
-    for (int r = Ace; r <= King; ++r)
-        rankGlyph(r);
-    pipExtent();
-    rankDescent();
 }
 
 FaceLayout faceLayout(QSizeF size, Integer card)
@@ -747,7 +797,7 @@ FaceLayout faceLayout(QSizeF size, Integer card)
     if (rank == Ace) {
         l.pips.push_back(inkOf(aceFills(l.card.center(), m.aceScale, suit, Qt::black)));
     } else if (rank <= 10) {
-        const QSizeF ink = pipShape(suit).boundingRect().size() * m.pipScale;
+        const QSizeF ink = pipOutline(suit).ink.size() * m.pipScale;
         for (const Pip& pip : pipLayout(rank)) {
             const QPointF c = pipCentre(m, pip);
             l.pips.push_back(QRectF(c - QPointF(ink.width() / 2, ink.height() / 2), ink));
@@ -785,7 +835,7 @@ struct FaceStamps::Impl {
     const Stamp& pip(int suit) const
     {
         std::call_once(pipOnce[suit], [this, suit] {
-            pips[suit] = makeStamp(pipShape(suit), QTransform::fromScale(m.pipScale * dpr, m.pipScale * dpr),
+            pips[suit] = makeStamp(pipOutline(suit), QTransform::fromScale(m.pipScale * dpr, m.pipScale * dpr),
                                    isRed(suit) ? kRed : kBlack);
         });
         return pips[suit];
@@ -794,7 +844,7 @@ struct FaceStamps::Impl {
     const Stamp& indexSuit(int suit) const
     {
         std::call_once(indexSuitOnce[suit], [this, suit] {
-            indexSuits[suit] = makeStamp(pipShape(suit), QTransform::fromScale(m.suitSize * dpr, m.suitSize * dpr),
+            indexSuits[suit] = makeStamp(pipOutline(suit), QTransform::fromScale(m.suitSize * dpr, m.suitSize * dpr),
                                          isRed(suit) ? kRed : kBlack);
         });
         return indexSuits[suit];
@@ -806,9 +856,9 @@ struct FaceStamps::Impl {
             // The outline scaled as the index draws it, its ink moved onto the origin.
             const RankGlyph& g = rankGlyph(rank);
             const QTransform t = rankTransform(m, rank);
-            QTransform toDevice(t.m11() * dpr, 0, 0, t.m22() * dpr, -g.ink.center().x() * t.m11() * dpr,
-                                -g.ink.center().y() * t.m22() * dpr);
-            ranks[red][rank] = makeStamp(g.path, toDevice, red ? kRed : kBlack);
+            const QPointF mid = g.outline.ink.center();
+            QTransform toDevice(t.m11() * dpr, 0, 0, t.m22() * dpr, -mid.x() * t.m11() * dpr, -mid.y() * t.m22() * dpr);
+            ranks[red][rank] = makeStamp(g.outline, toDevice, red ? kRed : kBlack);
         });
         return ranks[red][rank];
     }

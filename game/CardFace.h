@@ -37,7 +37,7 @@ FaceLayout faceLayout(QSizeF size, Integer card);
 
 // Renders the faces of one size and pixel ratio. The blank card, each pip and each index
 // character are drawn once, on first use, and then stamped onto every face that shows them.
-// face() may run on several threads at once; call prepareCardFaces() on the GUI thread first.
+// face() may run on several threads at once, from the first face drawn.
 class FaceStamps {
 public:
     // With an opaque `background` the faces are opaque too, that colour in their corners.
@@ -58,10 +58,6 @@ private:
 
 // One face on its own, for tests and tools.
 QImage renderCardFace(Integer card, QSizeF size, qreal dpr = 1.0, QColor background = Qt::transparent);
-
-// Builds what every face of every size shares (the rank characters' outlines, taken from
-// a font), so that faces may then be rendered off the GUI thread.
-void prepareCardFaces();
 
 // "Ace of Spades" ... "King of Hearts".
 const char* cardName(Integer card);

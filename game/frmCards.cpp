@@ -24,6 +24,39 @@ struct frmCards::FaceSet {
     bool is(QSize s, qreal r, QColor t) const { return size == s && dpr == r && table == t.rgba(); }
 };
 
+// Lets tests stop the workers between faces, to look at a render while it runs.
+struct frmCards::Hold {
+    std::atomic<bool> on{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+
+    // Returns at once when not held; else once released or `cancelled`.
+    void pass(const std::atomic<bool>& cancelled)
+    {
+        if (!on.load(std::memory_order_acquire))
+            return;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !on.load() || cancelled.load(); });
+    }
+
+    void set(bool hold)
+    {
+        {
+            std::lock_guard lock(mutex);
+            on = hold;
+        }
+        changed.notify_all();
+    }
+
+    // Held workers look again at their render's `cancelled`, set before this call. Taking the
+    // lock keeps a worker from missing the call between its look and its wait.
+    void wake()
+    {
+        { std::lock_guard lock(mutex); }
+        changed.notify_all();
+    }
+};
+
 // The render of one size: the workers and, when it must wait, the GUI thread take cards one
 // at a time until all 52 are done or a newer size cancels it.
 struct frmCards::Job {
@@ -34,8 +67,9 @@ struct frmCards::Job {
         set->table = t.rgba();
     }
 
-    // Renders cards until none is left; true for the call that finished the last one.
-    bool work()
+    // Renders cards until none is left; true for the call that finished the last one. A worker
+    // passes `hold` before each card.
+    bool work(Hold* hold = nullptr)
     {
         // The court cards take longest: start them first so no thread is left with one at the end.
         static constexpr std::array<Integer, kSlots> order = [] {
@@ -47,7 +81,11 @@ struct frmCards::Job {
             return o;
         }();
         bool last = false;
-        while (!cancelled.load(std::memory_order_relaxed)) {
+        for (;;) {
+            if (hold)
+                hold->pass(cancelled);
+            if (cancelled.load(std::memory_order_relaxed))
+                break;
             const int i = next.fetch_add(1);
             if (i >= kSlots)
                 break;
@@ -78,13 +116,12 @@ struct frmCards::Job {
     bool complete = false;
 };
 
-frmCards::frmCards()
+frmCards::frmCards() : m_hold(std::make_unique<Hold>())
 {
     setObjectName(QStringLiteral("frmCards"));
     setAttribute(Qt::WA_DontShowOnScreen);
     for (Integer card = 0; card < kSlots; ++card)
         m_imgCard[card] = new CardImage(card, this);
-    prepareCardFaces();
     // Leave a core to the GUI thread, which keeps painting while faces render.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     m_pool.setObjectName(QStringLiteral("faceRender"));
@@ -121,7 +158,13 @@ void frmCards::stopRendering()
 {
     m_settle.stop();
     cancelJob();
+    m_hold->set(false);  // workers of a render already taken in may still wait on it
     m_pool.waitForDone();
+}
+
+void frmCards::holdRendering(bool hold)
+{
+    m_hold->set(hold);
 }
 
 bool frmCards::hasFaces(QSize size, qreal dpr) const
@@ -157,7 +200,7 @@ std::shared_ptr<frmCards::Job> frmCards::startJob(QSize size, qreal dpr, QColor 
         return job;
     for (int i = 0; i < m_pool.maxThreadCount(); ++i) {
         m_pool.start([this, job] {
-            if (job->work())
+            if (job->work(m_hold.get()))
                 QMetaObject::invokeMethod(this, [this, job] { jobDone(job); }, Qt::QueuedConnection);
         });
     }
@@ -204,6 +247,8 @@ void frmCards::cancelJob()
     if (!m_job)
         return;
     m_job->cancelled = true;  // overtaken: its faces are never shown
+    if (m_hold->on)
+        m_hold->wake();
     m_pool.clear();
     m_job.reset();
 }

@@ -55,6 +55,10 @@ public:
     bool renderRunning() const { return m_job != nullptr; }
     // Renders the faces asked for last, now, and takes them in (tests, benchmarks).
     void finishRendering();
+    // Tests: while held, the workers draw no further face, so a render stays running and its
+    // faces are not ready until the hold is released. A render cancelled meanwhile still
+    // stops at once, and the window going ends the hold.
+    void holdRendering(bool hold);
 
     // How long a new size must stand before its faces are rendered.
     static constexpr int kSettleMs = 30;
@@ -64,6 +68,7 @@ private:
 
     struct FaceSet;
     struct Job;
+    struct Hold;
     // `helpWithin`: the GUI thread waits for this render and takes part in it.
     std::shared_ptr<Job> startJob(QSize size, qreal dpr, QColor table, bool helpWithin = false);
     void jobDone(const std::shared_ptr<Job>& job);
@@ -82,6 +87,7 @@ private:
         QColor table;
     } m_wanted;                                          // the size that waits
     std::vector<QPointer<QWidget>> m_waiting;            // cells that painted a stand-in
+    const std::unique_ptr<Hold> m_hold;
     QThreadPool m_pool;
     static QPointer<frmCards> s_instance;
 };

@@ -25,6 +25,10 @@ namespace {
 
 const QColor kTeal(0, 128, 128);
 
+// How long a test waits for a render to start or end before it calls it lost: far longer
+// than any machine takes, loaded or under a sanitizer, so only a render that never comes fails.
+constexpr int kGiveUpMs = 60000;
+
 QImage plain(QImage image)
 {
     image.setDevicePixelRatio(1);
@@ -62,6 +66,26 @@ QImage stretched(Integer card, QSize from, QSize to, qreal dpr)
     return plain(out);
 }
 
+// Holds the face render of the faces' window while both live: a render that starts meanwhile
+// stays running, and none of its faces is ready, until release.
+class RenderHold {
+public:
+    RenderHold() : m_cards(frmCards::instance()) { m_cards->holdRendering(true); }
+    ~RenderHold() { release(); }
+    RenderHold(const RenderHold&) = delete;
+    RenderHold& operator=(const RenderHold&) = delete;
+
+    void release()
+    {
+        if (m_cards)
+            m_cards->holdRendering(false);
+        m_cards.clear();
+    }
+
+private:
+    QPointer<frmCards> m_cards;
+};
+
 } // namespace
 
 class TestResize : public QObject {
@@ -80,12 +104,12 @@ class TestResize : public QObject {
         QCOMPARE(table()->size(), client);
     }
 
-    // Runs the event loop until the faces for the window's present size render.
+    // Runs the event loop until the render of the faces for the window's present size starts.
     bool waitForRender()
     {
         QElapsedTimer t;
         t.start();
-        while (!frmCards::instance()->renderRunning() && t.elapsed() < 5000)
+        while (!frmCards::instance()->renderRunning() && t.elapsed() < kGiveUpMs)
             QCoreApplication::processEvents();
         return frmCards::instance()->renderRunning();
     }
@@ -103,6 +127,24 @@ class TestResize : public QObject {
                     .arg(c->accessibleName())
                     .arg(c->width())
                     .arg(c->height());
+        }
+        return {};
+    }
+
+    // Names the first cell that does not show its card's face of `from` stretched over it
+    // (the bare table for no card), as it does while its own size's faces render.
+    QString standInFault(QSize from)
+    {
+        for (int i = 0; i < kSlots; ++i) {
+            TableCell* c = w->cell(i);
+            const QImage want = c->picture() == kNoCard ? crisp(kNoCard, c->size(), dpr())
+                                                         : stretched(c->picture(), from, c->size(), dpr());
+            if (shown(c) != want)
+                return QStringLiteral("cell %1 (%2) does not show the face of %3x%4 stretched")
+                    .arg(i)
+                    .arg(c->accessibleName())
+                    .arg(from.width())
+                    .arg(from.height());
         }
         return {};
     }
@@ -136,13 +178,15 @@ private slots:
         QTest::addColumn<QSize>("client");
         QTest::addColumn<double>("factor");
         QTest::addColumn<QPointF>("origin");
-        QTest::newRow("design") << QSize(707, 333) << 1.0 << QPointF(0, 0);
-        QTest::newRow("twice") << QSize(1414, 666) << 2.0 << QPointF(0, 0);
-        QTest::newRow("wide") << QSize(1600, 500) << 1.501502 << QPointF(269.219, 0);
-        QTest::newRow("tall") << QSize(800, 900) << 1.131542 << QPointF(0, 261.598);
-        QTest::newRow("full hd") << QSize(1920, 1047) << 2.7157 << QPointF(0, 71.336);
-        QTest::newRow("smallest") << QSize(354, 167) << 0.500708 << QPointF(0, 0.132);
-        QTest::newRow("back to design") << QSize(707, 333) << 1.0 << QPointF(0, 0);
+        QTest::addColumn<bool>("ready");  // the faces of this size are kept from before
+        QTest::newRow("design") << QSize(707, 333) << 1.0 << QPointF(0, 0) << true;
+        QTest::newRow("twice") << QSize(1414, 666) << 2.0 << QPointF(0, 0) << false;
+        QTest::newRow("wide") << QSize(1600, 500) << 1.501502 << QPointF(269.219, 0) << false;
+        QTest::newRow("tall") << QSize(800, 900) << 1.131542 << QPointF(0, 261.598) << false;
+        QTest::newRow("full hd") << QSize(1920, 1047) << 2.7157 << QPointF(0, 71.336) << false;
+        QTest::newRow("smallest") << QSize(354, 167) << 0.500708 << QPointF(0, 0.132) << false;
+        // Only the faces shown and those of the size before are kept.
+        QTest::newRow("back to design") << QSize(707, 333) << 1.0 << QPointF(0, 0) << false;
     }
 
     void layoutFollowsOneFactor()
@@ -150,11 +194,13 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(double, factor);
         QFETCH(QPointF, origin);
+        QFETCH(bool, ready);
         const GameState before = w->state();
         std::array<Integer, kSlots> pictures;
         for (int i = 0; i < kSlots; ++i)
             pictures[i] = w->cell(i)->picture();
 
+        RenderHold hold;
         resizeClient(client);
         for (const ControlRect& c : designLayout()) {
             const QRect d = twips::rect(c.left, c.top, c.width, c.height);
@@ -180,13 +226,14 @@ private slots:
         for (int i = 0; i < kSlots; ++i)
             QCOMPARE(w->cell(i)->picture(), pictures[i]);
 
-        // A size whose faces are not ready shows stand-ins; then the crisp faces come.
+        // Faces kept from before show at once. A new size shows stand-ins while its faces
+        // render (held here), then the crisp faces.
         const QSize cell = w->cell(0)->size();
-        if (!frmCards::instance()->hasFaces(cell, dpr())) {
-            QVERIFY(!settled());
-            QVERIFY(shown(w->cell(0)) != crisp(w->cell(0)->picture(), cell, dpr()));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QCOMPARE(frmCards::instance()->hasFaces(cell, dpr()), ready);
+        QCOMPARE(settled(), ready);
+        QCOMPARE(shown(w->cell(0)) == crisp(w->cell(0)->picture(), cell, dpr()), ready);
+        hold.release();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QVERIFY(frmCards::instance()->hasFaces(cell, dpr()));
         QCOMPARE(crispFault(), QString());
     }
@@ -196,14 +243,16 @@ private slots:
     void newerSizeOvertakesRender()
     {
         resizeClient(QSize(707, 333));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
+        RenderHold hold;
         resizeClient(QSize(2000, 940));
         const QSize overtaken = w->cell(0)->size();
         QVERIFY(waitForRender());
         resizeClient(QSize(1300, 600));
         const QSize newer = w->cell(0)->size();
         QVERIFY(newer != overtaken);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        hold.release();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QVERIFY(!frmCards::instance()->hasFaces(overtaken, dpr()));
         QVERIFY(frmCards::instance()->hasFaces(newer, dpr()));
         QCOMPARE(crispFault(), QString());
@@ -214,11 +263,12 @@ private slots:
     void cardsChangeWhileRendering()
     {
         resizeClient(QSize(707, 333));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         putBoard(*w, boardWith({{slot(0, 0), kGap}, {slot(0, 5), card(0, 2)}}, {card(0, 1)}));
         QCoreApplication::processEvents();
 
         const QSize design = w->cell(0)->size();
+        RenderHold hold;
         resizeClient(QSize(850, 400));  // near enough the design size for its faces to stand in
         const QSize cell = w->cell(0)->size();
         QVERIFY(waitForRender());
@@ -227,21 +277,26 @@ private slots:
         w->rules().dragDrop();
         QCOMPARE(w->cell(slot(0, 0))->picture(), card(0, 2));
         QCOMPARE(w->cell(slot(0, 5))->picture(), kNoCard);
-        if (!frmCards::instance()->hasFaces(cell, dpr())) {
-            // The stand-in is the design size's face of the card just moved.
-            QCOMPARE(shown(w->cell(slot(0, 0))), stretched(card(0, 2), design, cell, dpr()));
-            QCOMPARE(shown(w->cell(slot(0, 5))), crisp(kNoCard, cell, dpr()));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        // The stand-in is the design size's face of the card just moved.
+        QVERIFY(!frmCards::instance()->hasFaces(cell, dpr()));
+        QCOMPARE(shown(w->cell(slot(0, 0))), stretched(card(0, 2), design, cell, dpr()));
+        QCOMPARE(shown(w->cell(slot(0, 5))), crisp(kNoCard, cell, dpr()));
+        hold.release();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QCOMPARE(crispFault(), QString());
 
+        RenderHold again;
         resizeClient(QSize(1300, 600));
         QVERIFY(waitForRender());
         const GameState before = w->state();
         w->rules().deal();
         QVERIFY(w->state().intBoard != before.intBoard);
         QCOMPARE(cellFault(*w), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        // The faces of the size before stand in for the cards the deal put down.
+        QVERIFY(!frmCards::instance()->hasFaces(w->cell(0)->size(), dpr()));
+        QCOMPARE(standInFault(cell), QString());
+        again.release();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kGiveUpMs);
         QCOMPARE(crispFault(), QString());
     }
 
@@ -250,6 +305,7 @@ private slots:
     // A render still running when the application ends stops with it.
     void cardsWindowGoesWhileRendering()
     {
+        RenderHold hold;
         resizeClient(QSize(1800, 850));
         QVERIFY(waitForRender());
         delete frmCards::instance();
@@ -262,8 +318,17 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(crispFault(), QString());
 
+        // Held until the application goes, and let go just before the faces' window stops its
+        // renders (post routines run latest first): the render is running, its workers free
+        // to draw, as the application ends.
+        frmCards::instance()->holdRendering(true);
         resizeClient(QSize(1900, 900));
         QVERIFY(waitForRender());
+        qAddPostRoutine([] {
+            if (!frmCards::isLoaded() || !frmCards::instance()->renderRunning())
+                qFatal("no render running as the application ends");
+            frmCards::instance()->holdRendering(false);
+        });
     }
 };
 
