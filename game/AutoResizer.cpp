@@ -5,33 +5,6 @@
 #include <QtMath>
 #include <algorithm>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-namespace {
-
-// Every step of a live resize gives the window a new buffer of up to 32 MiB (3840 x 2160 at
-// four bytes a pixel). Left to itself glibc maps each one afresh from the system and frees it
-// back, and touching the new pages costs a page fault every 4 KiB: tens of milliseconds a step
-// on some machines. Kept in the heap after it is freed, the memory serves the next steps;
-// the heap grows in large pieces so that the buffers of a live resize find room side by side.
-void keepWindowBuffersForReuse()
-{
-#if defined(__GLIBC__)
-    static const bool done = [] {
-        constexpr int kMiB = 1024 * 1024;
-        mallopt(M_MMAP_THRESHOLD, 32 * kMiB);
-        mallopt(M_TRIM_THRESHOLD, 128 * kMiB);
-        mallopt(M_TOP_PAD, 64 * kMiB);
-        return true;
-    }();
-    Q_UNUSED(done);
-#endif
-}
-
-} // namespace
-
 AutoResizer::AutoResizer(QWidget* form, QSize designSize)
     : QWidget(form), m_form(form), m_design(designSize)
 {
@@ -59,8 +32,6 @@ bool AutoResizer::eventFilter(QObject* watched, QEvent* event)
 
 void AutoResizer::apply(QSize client)
 {
-    if (client != m_design)
-        keepWindowBuffersForReuse();
     const double scale = std::min(double(client.width()) / m_design.width(),
                                   double(client.height()) / m_design.height());
     const bool fontChange = scale != m_scale;
