@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "GameWindow.h"
 
+#include "game/AutoResizer.h"
 #include "game/CardFace.h"
 #include "game/Program.h"
 #include "game/TableCell.h"
@@ -18,7 +19,6 @@
 #include <QDeadlineTimer>
 #include <QPainter>
 #include <QProcess>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QtMath>
@@ -161,11 +161,9 @@ public:
             b->setEnabled(true);
         c.label->setText(QStringLiteral("1st of 3 Tries"));
         c.label->show();
-        m_table = c.table;
-        for (QObject* child : m_table->children())
-            if (auto* w = qobject_cast<QWidget*>(child))
-                m_controls.push_back({w, w->geometry(), w->font()});
-        m_table->installEventFilter(this);
+        // The game's own layout control: the floor lays out exactly as the game does.
+        auto* resizer = new AutoResizer(c.table, bare::designClient());
+        resizer->capture();
     }
 
     long paints = 0;
@@ -175,48 +173,8 @@ public:
     }
     QSize cellSize() const { return m_cells.front()->size(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_table && event->type() == QEvent::Resize)
-            layOut(static_cast<QResizeEvent*>(event)->size());
-        return false;
-    }
-
 private:
-    void layOut(QSize client)
-    {
-        const QSize design = bare::designClient();
-        const double scale =
-            std::min(double(client.width()) / design.width(), double(client.height()) / design.height());
-        const bool fontChange = scale != m_scale;
-        m_scale = scale;
-        const QPointF origin((client.width() - design.width() * scale) / 2,
-                             (client.height() - design.height() * scale) / 2);
-        for (const Control& c : m_controls) {
-            const QPointF topLeft = origin + QPointF(c.rect.topLeft()) * scale;
-            c.widget->setGeometry(qRound(topLeft.x()), qRound(topLeft.y()), qRound(c.rect.width() * scale),
-                                  qRound(c.rect.height() * scale));
-            if (fontChange) {
-                QFont f = c.font;
-                if (f.pointSizeF() > 0)
-                    f.setPointSizeF(c.font.pointSizeF() * scale);
-                else
-                    f.setPixelSize(std::max(1, qRound(c.font.pixelSize() * scale)));
-                c.widget->setFont(f);
-            }
-        }
-    }
-
-    struct Control {
-        QWidget* widget;
-        QRect rect;
-        QFont font;
-    };
-    QWidget* m_table = nullptr;
     std::vector<FloorCell*> m_cells;
-    std::vector<Control> m_controls;
-    double m_scale = 1.0;
 };
 
 // The figures of the counted steps of one window.
