@@ -87,7 +87,7 @@ public:
     void prepare(QSize size, qreal dpr, QColor table)
     {
         frmCards* cards = frmCards::instance();
-        if (m_batch && m_batch->is(size, dpr, table) && m_batch->fromKey[0] == offered(cards, 0, size, dpr, table))
+        if (serves(0, offered(cards, 0, size, dpr, table), size, dpr, table))
             return;
         std::array<QImage, kSlots> from;
         for (Integer card = 0; card < kSlots; ++card) {
@@ -115,9 +115,9 @@ public:
     // offers for it), if it is ready; else null, and the cell stretches `from` itself.
     const QImage* ready(Integer card, const QImage& from, QSize size, qreal dpr, QColor table)
     {
-        if (!m_batch || !m_batch->is(size, dpr, table) || m_batch->fromKey[card] != from.cacheKey())
+        if (!serves(card, from.cacheKey(), size, dpr, table))
             prepare(size, dpr, table);  // for the cells painted after this one
-        if (!m_batch || !m_batch->is(size, dpr, table) || m_batch->fromKey[card] != from.cacheKey())
+        if (!serves(card, from.cacheKey(), size, dpr, table))
             return nullptr;
         return m_batch->done(card);
     }
@@ -225,6 +225,12 @@ private:
         std::array<std::atomic<int>, kSlots> state{};
         std::atomic<int> next{0};
     };
+
+    // Whether the batch under way stretches `card` for that size from the face `fromKey`.
+    bool serves(Integer card, qint64 fromKey, QSize size, qreal dpr, QColor table) const
+    {
+        return m_batch && m_batch->is(size, dpr, table) && m_batch->fromKey[card] == fromKey;
+    }
 
     static qint64 offered(frmCards* cards, Integer card, QSize size, qreal dpr, QColor table)
     {

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QtTest>
+#include <functional>
 
 using namespace testsupport;
 
@@ -116,37 +117,39 @@ class TestResize : public QObject {
 
     static bool settled() { return !frmCards::instance()->isRendering(); }
 
-    // Names the first cell that does not show the crisp face of its card.
-    QString crispFault()
+    // Names the first cell that does not show what `expected` draws for it, `what` said of it.
+    QString shownFault(const std::function<QImage(const TableCell*)>& expected, const QString& what)
     {
         for (int i = 0; i < kSlots; ++i) {
             TableCell* c = w->cell(i);
-            if (shown(c) != crisp(c->picture(), c->size(), dpr()))
-                return QStringLiteral("cell %1 (%2 at %3x%4) does not show its crisp face")
+            if (shown(c) != expected(c))
+                return QStringLiteral("cell %1 (%2 at %3x%4) does not show %5")
                     .arg(i)
                     .arg(c->accessibleName())
                     .arg(c->width())
-                    .arg(c->height());
+                    .arg(c->height())
+                    .arg(what);
         }
         return {};
+    }
+
+    // Names the first cell that does not show the crisp face of its card.
+    QString crispFault()
+    {
+        return shownFault([&](const TableCell* c) { return crisp(c->picture(), c->size(), dpr()); },
+                          QStringLiteral("its crisp face"));
     }
 
     // Names the first cell that does not show its card's face of `from` stretched over it
     // (the bare table for no card), as it does while its own size's faces render.
     QString standInFault(QSize from)
     {
-        for (int i = 0; i < kSlots; ++i) {
-            TableCell* c = w->cell(i);
-            const QImage want = c->picture() == kNoCard ? crisp(kNoCard, c->size(), dpr())
-                                                         : stretched(c->picture(), from, c->size(), dpr());
-            if (shown(c) != want)
-                return QStringLiteral("cell %1 (%2) does not show the face of %3x%4 stretched")
-                    .arg(i)
-                    .arg(c->accessibleName())
-                    .arg(from.width())
-                    .arg(from.height());
-        }
-        return {};
+        return shownFault(
+            [&](const TableCell* c) {
+                return c->picture() == kNoCard ? crisp(kNoCard, c->size(), dpr())
+                                               : stretched(c->picture(), from, c->size(), dpr());
+            },
+            QStringLiteral("the face of %1x%2 stretched").arg(from.width()).arg(from.height()));
     }
 
 private slots:
